@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "core/num.h"
+#include "core/rng.h"
+
+TEST(Rng, OneToNStaysInRangeAndIsUniform) {
+    core::Rng::seed(7);
+    for (int n : {1, 2, 3, 6, 99999}) {
+        for (int i = 0; i < 2000; ++i) {
+            int v = core::Rng::one_to(n);
+            ASSERT_GE(v, 1) << n;
+            ASSERT_LE(v, n) << n;
+        }
+    }
+    std::array<int, 7> seen{};
+    for (int i = 0; i < 60000; ++i) ++seen[core::Rng::one_to(6)];
+    EXPECT_EQ(seen[0], 0);
+    for (int face = 1; face <= 6; ++face) EXPECT_NEAR(seen[face], 10000, 400) << face;
+}
+
+TEST(Rng, SameSeedReplays) {
+    core::Rng::seed(42);
+    double a = core::Rng::fraction();
+    int b = core::Rng::one_to(1000);
+    core::Rng::seed(42);
+    EXPECT_EQ(a, core::Rng::fraction());
+    EXPECT_EQ(b, core::Rng::one_to(1000));
+}
+
+TEST(Num, ToIntIsDefinedEverywhere) {
+    struct Case {
+        double in;
+        int32_t out;
+    };
+    const Case cases[] = {
+        {std::nan(""), 0},          {2.9, 2},
+        {-2.9, -2},                 {1e300, std::numeric_limits<int32_t>::max()},
+        {-1e300, std::numeric_limits<int32_t>::min()},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<int32_t>::max()},
+    };
+    for (auto& c : cases) EXPECT_EQ(core::to_int(c.in), c.out) << c.in;
+    EXPECT_EQ(core::round_half_up(2.5), 3);
+    EXPECT_EQ(core::round_half_up(-2.5), -2);
+}
