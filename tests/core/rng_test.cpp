@@ -46,3 +46,22 @@ TEST(Num, ToIntIsDefinedEverywhere) {
     EXPECT_EQ(core::round_half_up(2.5), 3);
     EXPECT_EQ(core::round_half_up(-2.5), -2);
 }
+
+#include "core/verify.h"
+
+TEST(Verify, CheckValuesArePinned) {
+    // The check values are stored in saves: these must never change.
+    struct Case {
+        double value;
+        int32_t check;
+    };
+    const Case cases[] = {
+        {0, 447896092}, {1, 1978003282}, {150, 1601595903}, {-3.5, 1849722569},
+        {1e12, 1691108482},
+    };
+    for (auto& c : cases) EXPECT_EQ(core::verify_code(c.value), c.check);
+    EXPECT_EQ(core::verify_code(-0.0), core::verify_code(0.0));
+    EXPECT_EQ(core::verify_code(int32_t(150)), core::verify_code(150.0));
+    EXPECT_NE(core::verify_code(150), core::verify_code(151));
+    EXPECT_TRUE(core::verify_ok(1e12, core::verify_code(1e12)));
+}
