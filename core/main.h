@@ -1,0 +1,72 @@
+#pragma once
+// Run-wide statics of the application object: build constants, the player's server identity,
+// tutorial and progress flags, a few switches, and the model set-up.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Main {
+public:
+    static constexpr int32_t s_width = 720;
+    static constexpr int32_t s_height = 1280;
+    static constexpr int32_t lower_y = 700;  // top edge of lower boards and settings pages
+    static constexpr int32_t fps = 36;
+    static constexpr int32_t version_num_1 = 1;
+    static constexpr int32_t version_num_2 = 1;
+    static constexpr int32_t version_num_3 = 21;
+    static constexpr int32_t version_type = 64;
+    // Build type: 1 other (desktop), 2 Android, 3 iOS.
+#if defined(__ANDROID__)
+    static constexpr int32_t platform = 2;
+#elif defined(__APPLE__) && defined(GLORB_IOS)
+    static constexpr int32_t platform = 3;
+#else
+    static constexpr int32_t platform = 1;
+#endif
+
+    // major x 10000 + minor x 100 + patch; this build is 10121.
+    static constexpr int32_t version_code(int32_t a, int32_t b, int32_t c) {
+        return a * 10000 + b * 100 + c;
+    }
+    static constexpr int32_t version_code() {
+        return version_code(version_num_1, version_num_2, version_num_3);
+    }
+    // Version of the build that wrote the loaded save (10000: no save read).
+    static int32_t last_version_code() {
+        return version_code(last_version_num_1, last_version_num_2, last_version_num_3);
+    }
+
+    static int32_t last_version_num_1;
+    static int32_t last_version_num_2;
+    static int32_t last_version_num_3;
+    static int32_t update_version_num;  // latest version code named by the login answer
+
+    static std::string player_no_str_1;
+    static std::string player_no_str_2;
+    static std::string player_no_str_3;
+    static int32_t check_code;
+
+    static int32_t login_times;  // protected
+    static int32_t login_times_verify;
+
+    static std::vector<int32_t> new_event_arr;  // 18 tutorial flags, entry 0 unused
+    static std::vector<int32_t> sp_event_arr;   // 3 progress flags, entry 0 unused
+
+    static bool msg_on;               // a tutorial scene is queued or showing
+    static bool ad_ready_yn;          // a rewarded video is loaded
+    static bool check_time_event_yn;  // an activation fetches the server time
+    static bool game_running_yn;      // the game proper runs
+    static int32_t rank_phase;        // rate prompt: 0 not shown, 1 at 40, 2 at 80, 9 accepted
+    static int32_t get_time_type;     // kind of the running server-time request: 2 resume, 3 cloud
+
+    // New-game values of the whole model, in its fixed order, then the flags, the login counter
+    // and the identity.
+    static void init_vars_2();
+    // Rebuilds the tables that hold language texts (enemies, skills, gem-shop items).
+    static void init_vars_lang();
+
+    // Guarded add: a mismatched check value calls Func::hero_zeros and changes nothing.
+    static void add_login_times(int32_t n);
+    static bool verify_login_times_yn();
+    static int32_t get_login_times_verify();
+};
