@@ -202,6 +202,7 @@ public:
 
 private:
     void relayout() const;
+    void apply_auto_size();  // resizes an auto-sized field around its anchored edge or centre
     std::string text_;
     Text_format format_;
     double w_ = 100, h_ = 100;

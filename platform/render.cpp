@@ -1,0 +1,428 @@
+// Drawing the display list with an SDL renderer. Textures (images, rendered text, glows) are
+// cached per renderer and dropped when unused for a while.
+#include "platform/render.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/num.h"
+#include "platform/fonts.h"
+
+namespace plat {
+
+bool media_init() {
+    static const bool ok = [] {
+        IMG_Init(IMG_INIT_PNG);
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+            std::fprintf(stderr, "TTF_Init: %s\n", TTF_GetError());
+            return false;
+        }
+        return true;
+    }();
+    return ok;
+}
+
+namespace {
+
+constexpr int64_t keep_frames = 90;  // a texture unused this many frames is dropped
+
+struct Tex {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    int pad_x = 0, pad_y = 0;  // a glow texture extends this far around its object
+    int64_t last_used = 0;
+};
+
+struct Renderer_cache {
+    std::map<std::string, Tex> textures;
+    int64_t frame = 0;
+};
+
+std::map<SDL_Renderer*, Renderer_cache>& caches() {
+    static std::map<SDL_Renderer*, Renderer_cache> m;
+    return m;
+}
+
+struct Ctx {
+    SDL_Renderer* r = nullptr;
+    Renderer_cache* cache = nullptr;
+    double tx = 0, ty = 0, sx = 1, sy = 1, alpha = 1;
+    std::optional<SDL_Rect> clip;
+    const Glow_filter* glow = nullptr;  // a container's glow applies to what it draws
+};
+
+Uint8 to_byte(double a) { return Uint8(std::clamp(core::to_int(std::lround(a * 255.0)), 0, 255)); }
+
+std::string glow_key(const Glow_filter& g) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%06x/%.4f/%.3f/%.3f/%.3f/%d/%d/%d", unsigned(g.color & 0xFFFFFF),
+                  g.alpha, g.blur_x, g.blur_y, g.strength, g.quality, int(g.inner), int(g.knockout));
+    return buf;
+}
+
+// One box-blur pass along a row or column of n values with the given stride.
+void box_pass(std::vector<float>& v, int n, int count, int stride_n, int stride_i, int radius,
+              std::vector<float>& tmp) {
+    if (radius <= 0) return;
+    tmp.resize(size_t(n));
+    float inv = 1.0f / float(2 * radius + 1);
+    for (int line = 0; line < count; ++line) {
+        float* base = v.data() + size_t(line) * size_t(stride_n);
+        float sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            if (i >= 0 && i < n) sum += base[size_t(i) * size_t(stride_i)];
+        for (int i = 0; i < n; ++i) {
+            tmp[size_t(i)] = sum * inv;
+            int out = i - radius, in = i + radius + 1;
+            if (out >= 0) sum -= base[size_t(out) * size_t(stride_i)];
+            if (in < n) sum += base[size_t(in) * size_t(stride_i)];
+        }
+        for (int i = 0; i < n; ++i) base[size_t(i) * size_t(stride_i)] = tmp[size_t(i)];
+    }
+}
+
+// The glow of an object's alpha mask, as a padded ARGB surface.
+SDL_Surface* make_glow(SDL_Surface* src, const Glow_filter& g, int& pad_x, int& pad_y) {
+    int quality = std::clamp(g.quality, 1, 3);
+    int rx = std::clamp(core::to_int(g.blur_x / 2), 0, 64);
+    int ry = std::clamp(core::to_int(g.blur_y / 2), 0, 64);
+    pad_x = g.inner ? 0 : rx * quality + 1;
+    pad_y = g.inner ? 0 : ry * quality + 1;
+    int w = src->w + 2 * pad_x, h = src->h + 2 * pad_y;
+    std::vector<float> mask(size_t(w) * size_t(h), 0.0f);
+    SDL_LockSurface(src);
+    for (int y = 0; y < src->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                      y * src->pitch);
+        for (int x = 0; x < src->w; ++x)
+            mask[size_t(y + pad_y) * size_t(w) + size_t(x + pad_x)] = float(row[x] >> 24) / 255.0f;
+    }
+    SDL_UnlockSurface(src);
+    std::vector<float> a = mask;
+    if (g.inner)
+        for (auto& v : a) v = 1.0f - v;
+    std::vector<float> tmp;
+    for (int q = 0; q < quality; ++q) {
+        box_pass(a, w, h, w, 1, rx, tmp);
+        box_pass(a, h, w, 1, w, ry, tmp);
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    uint32_t rgb = g.color & 0xFFFFFF;
+    float strength = float(std::max(0.0, g.strength)), alpha = float(std::clamp(g.alpha, 0.0, 1.0));
+    SDL_LockSurface(out);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            size_t i = size_t(y) * size_t(w) + size_t(x);
+            float v = std::min(1.0f, a[i] * strength) * alpha;
+            if (g.inner) v *= mask[i];
+            else if (g.knockout) v *= 1.0f - mask[i];
+            row[x] = (uint32_t(std::lround(v * 255.0f)) << 24) | rgb;
+        }
+    }
+    SDL_UnlockSurface(out);
+    return out;
+}
+
+Tex* cached(Ctx& c, const std::string& key) {
+    auto it = c.cache->textures.find(key);
+    if (it == c.cache->textures.end()) return nullptr;
+    it->second.last_used = c.cache->frame;
+    return &it->second;
+}
+
+Tex* store(Ctx& c, const std::string& key, SDL_Surface* s, int pad_x = 0, int pad_y = 0) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(c.r, s);
+    if (!t) return nullptr;
+    Tex& e = c.cache->textures[key];
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e = {t, s->w, s->h, pad_x, pad_y, c.cache->frame};
+    return &e;
+}
+
+// Draws a texture whose top-left (before padding) is at the context's origin, scaled by it.
+void draw_tex(Ctx& c, const Tex& t, double alpha, bool opaque, bool smooth) {
+    double w = t.w * c.sx, h = t.h * c.sy;
+    SDL_FRect dst{float(c.tx - t.pad_x * c.sx), float(c.ty - t.pad_y * c.sy), float(w), float(h)};
+    int flip = SDL_FLIP_NONE;
+    if (dst.w < 0) {
+        dst.x += dst.w;
+        dst.w = -dst.w;
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (dst.h < 0) {
+        dst.y += dst.h;
+        dst.h = -dst.h;
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    if (dst.w <= 0 || dst.h <= 0) return;
+    bool scaled = std::fabs(std::fabs(c.sx) - 1) > 1e-9 || std::fabs(std::fabs(c.sy) - 1) > 1e-9;
+    SDL_SetTextureScaleMode(t.texture, scaled && smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // Opaque pictures at full opacity are copied without blending: far cheaper in software.
+    SDL_SetTextureBlendMode(t.texture, opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t.texture, to_byte(alpha));
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(c.r, t.texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(c.r, t.texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+// Draws an object's pixels with its glow (behind for outer, above for inner).
+void draw_with_glow(Ctx& c, const Glow_filter* g, const std::string& key, SDL_Surface* (*make)(void*),
+                    void* arg, bool opaque, bool smooth) {
+    Tex* body = cached(c, key);
+    Tex* glow = nullptr;
+    std::string gkey;
+    SDL_Surface* made = nullptr;
+    if (g) {
+        gkey = key + "|glow|" + glow_key(*g);
+        glow = cached(c, gkey);
+    }
+    if (!body || (g && !glow)) {
+        made = make(arg);
+        if (!made) return;
+        if (!body) body = store(c, key, made);
+        if (g && !glow) {
+            int px = 0, py = 0;
+            SDL_Surface* gs = make_glow(made, *g, px, py);
+            glow = store(c, gkey, gs, px, py);
+            if (gs) SDL_FreeSurface(gs);
+        }
+    }
+    if (g && glow && !g->inner) draw_tex(c, *glow, c.alpha, false, smooth);
+    if (body && !(g && g->knockout)) draw_tex(c, *body, c.alpha, opaque && !g, smooth);
+    if (g && glow && g->inner) draw_tex(c, *glow, c.alpha, false, smooth);
+    if (made) SDL_FreeSurface(made);
+}
+
+SDL_Surface* copy_image_surface(void* arg) {
+    return SDL_DuplicateSurface(static_cast<SDL_Surface*>(arg));
+}
+
+SDL_Surface* render_text_surface(void* arg) {
+    const auto& tf = *static_cast<const Text_field*>(arg);
+    const Text_format& f = tf.format();
+    TTF_Font* font = fonts::get(f.family, f.size, f.bold);
+    if (!font) return nullptr;
+    const auto& lines = tf.lines();
+    double lh = fonts::line_height(font, f.size);
+    int w = core::to_int(std::ceil(tf.field_width()));
+    int h = std::min(core::to_int(std::ceil(tf.field_height())),
+                     core::to_int(std::ceil(double(lines.size()) * lh + 4)));
+    if (w <= 0 || h <= 0) return nullptr;
+    w = std::min(w, 4096);
+    h = std::min(h, 8192);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, (f.color & 0xFFFFFF));
+    SDL_Color col{Uint8(f.color >> 16), Uint8(f.color >> 8), Uint8(f.color), 255};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int y = 2 + core::to_int(double(i) * lh);
+        if (y >= h) break;
+        if (lines[i].empty()) continue;
+        SDL_Surface* ls = TTF_RenderUTF8_Blended(font, lines[i].c_str(), col);
+        if (!ls) continue;
+        int x = 2;
+        if (f.align == Text_format::Align::center) x = (w - ls->w) / 2;
+        if (f.align == Text_format::Align::right) x = w - 2 - ls->w;
+        SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_NONE);  // lines never overlap; keep true colours
+        SDL_Rect dr{x, y, 0, 0};
+        SDL_BlitSurface(ls, nullptr, out, &dr);
+        SDL_FreeSurface(ls);
+    }
+    return out;
+}
+
+std::string text_key(const Text_field& tf) {
+    const Text_format& f = tf.format();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "|%d|%06x|%d|%d|%.2f|%.2f", f.size, unsigned(f.color & 0xFFFFFF),
+                  int(f.bold), int(f.align), tf.field_width(), tf.field_height());
+    std::string key = "t:" + tf.text() + '\x1f' + f.family + buf;
+    for (const auto& l : tf.lines()) key += '\x1e' + std::to_string(l.size());  // wrap result
+    return key;
+}
+
+void fill_rounded(Ctx& c, double x, double y, double w, double h, double radius, SDL_Color col) {
+    radius = std::min({radius, w / 2, h / 2});
+    int seg = std::clamp(core::to_int(radius / 2), 3, 16);
+    std::vector<SDL_Vertex> v;
+    v.push_back({{float(x + w / 2), float(y + h / 2)}, col, {0, 0}});
+    const double cx[4] = {x + w - radius, x + radius, x + radius, x + w - radius};
+    const double cy[4] = {y + radius, y + radius, y + h - radius, y + h - radius};
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= seg; ++i) {
+            double a = (k * 90.0 + 90.0 * i / seg) * M_PI / 180.0;
+            v.push_back({{float(cx[k] + radius * std::cos(a)), float(cy[k] - radius * std::sin(a))}, col, {0, 0}});
+        }
+    }
+    std::vector<int> idx;
+    int n = int(v.size()) - 1;
+    for (int i = 1; i <= n; ++i) {
+        idx.push_back(0);
+        idx.push_back(i);
+        idx.push_back(i == n ? 1 : i + 1);
+    }
+    SDL_RenderGeometry(c.r, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void draw_node(const Node& n, Ctx parent);
+
+void set_clip(Ctx& c) {
+    if (c.clip)
+        SDL_RenderSetClipRect(c.r, &*c.clip);
+    else
+        SDL_RenderSetClipRect(c.r, nullptr);
+}
+
+void draw_node(const Node& n, Ctx c) {
+    if (!n.visible || n.alpha <= 0) return;
+    c.tx += n.x * c.sx;
+    c.ty += n.y * c.sy;
+    c.sx *= n.scale_x;
+    c.sy *= n.scale_y;
+    c.alpha *= n.alpha;
+    if (c.sx == 0 || c.sy == 0) return;
+    const Glow_filter* g = n.glow ? &*n.glow : c.glow;
+
+    if (auto* cont = dynamic_cast<const Container*>(&n)) {
+        std::optional<SDL_Rect> outer = c.clip;
+        if (cont->clip) {
+            const Rect& k = *cont->clip;
+            double x0 = c.tx + k.x * c.sx, x1 = c.tx + (k.x + k.w) * c.sx;
+            double y0 = c.ty + k.y * c.sy, y1 = c.ty + (k.y + k.h) * c.sy;
+            SDL_Rect r{core::to_int(std::lround(std::min(x0, x1))), core::to_int(std::lround(std::min(y0, y1))), 0, 0};
+            r.w = core::to_int(std::lround(std::max(x0, x1))) - r.x;
+            r.h = core::to_int(std::lround(std::max(y0, y1))) - r.y;
+            if (c.clip) {
+                SDL_Rect both;
+                if (!SDL_IntersectRect(&r, &*c.clip, &both)) return;
+                r = both;
+            }
+            if (r.w <= 0 || r.h <= 0) return;  // an empty clip would mean "no clip" to SDL
+            c.clip = r;
+            set_clip(c);
+        }
+        c.glow = g;
+        for (const auto& child : cont->children()) draw_node(*child, c);
+        if (cont->clip) {
+            c.clip = outer;
+            set_clip(c);
+        }
+        return;
+    }
+    if (auto* bm = dynamic_cast<const Bitmap*>(&n)) {
+        if (!bm->image || !bm->image->impl() || !bm->image->impl()->surface) return;
+        Image::Impl& im = *bm->image->impl();
+        std::string key = "i:" + std::to_string(im.uid) + ":" + std::to_string(im.generation);
+        draw_with_glow(c, g, key, copy_image_surface, im.surface, detail::image_opaque(im), bm->smoothing);
+        return;
+    }
+    if (auto* sh = dynamic_cast<const Shape*>(&n)) {
+        SDL_SetRenderDrawBlendMode(c.r, SDL_BLENDMODE_BLEND);
+        for (const auto& f : sh->fills) {
+            double a = c.alpha * f.alpha;
+            if (a <= 0) continue;  // invisible tap areas draw nothing
+            SDL_Color col{Uint8(f.color >> 16), Uint8(f.color >> 8), Uint8(f.color), to_byte(a)};
+            double x0 = c.tx + f.rect.x * c.sx, y0 = c.ty + f.rect.y * c.sy;
+            double w = f.rect.w * c.sx, h = f.rect.h * c.sy;
+            if (w < 0) x0 += w, w = -w;
+            if (h < 0) y0 += h, h = -h;
+            if (f.radius > 0) {
+                fill_rounded(c, x0, y0, w, h, f.radius * std::fabs(c.sx), col);
+            } else {
+                SDL_SetRenderDrawColor(c.r, col.r, col.g, col.b, col.a);
+                SDL_FRect r{float(x0), float(y0), float(w), float(h)};
+                SDL_RenderFillRectF(c.r, &r);
+            }
+        }
+        return;
+    }
+    if (auto* tf = dynamic_cast<const Text_field*>(&n)) {
+        if (tf->text().empty()) return;
+        draw_with_glow(c, g, text_key(*tf), render_text_surface, const_cast<Text_field*>(tf), false, true);
+        return;
+    }
+}
+
+SDL_Surface*& offscreen_surface() {
+    static SDL_Surface* s = nullptr;
+    return s;
+}
+SDL_Renderer*& offscreen_renderer() {
+    static SDL_Renderer* r = nullptr;
+    return r;
+}
+
+}  // namespace
+
+void render_stage(SDL_Renderer* renderer) {
+    if (!renderer) return;
+    media_init();
+    Renderer_cache& cache = caches()[renderer];
+    ++cache.frame;
+    Ctx c;
+    c.r = renderer;
+    c.cache = &cache;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    draw_node(Stage::root(), c);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    for (auto it = cache.textures.begin(); it != cache.textures.end();) {
+        if (it->second.last_used + keep_frames < cache.frame) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache.textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void release_renderer(SDL_Renderer* renderer) {
+    auto it = caches().find(renderer);
+    if (it == caches().end()) return;
+    for (auto& [k, t] : it->second.textures) SDL_DestroyTexture(t.texture);
+    caches().erase(it);
+}
+
+SDL_Surface* render_stage_offscreen() {
+    media_init();
+    if (!offscreen_renderer()) {
+        offscreen_surface() =
+            SDL_CreateRGBSurfaceWithFormat(0, Stage::width, Stage::height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!offscreen_surface()) return nullptr;
+        offscreen_renderer() = SDL_CreateSoftwareRenderer(offscreen_surface());
+        if (!offscreen_renderer()) {
+            std::fprintf(stderr, "software renderer: %s\n", SDL_GetError());
+            SDL_FreeSurface(offscreen_surface());
+            offscreen_surface() = nullptr;
+            return nullptr;
+        }
+    }
+    SDL_Renderer* r = offscreen_renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    render_stage(r);
+    SDL_RenderPresent(r);
+    return offscreen_surface();
+}
+
+bool save_screenshot(const std::string& png_path) {
+    SDL_Surface* s = render_stage_offscreen();
+    if (!s) return false;
+    if (IMG_SavePNG(s, png_path.c_str()) != 0) {
+        std::fprintf(stderr, "screenshot %s: %s\n", png_path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace plat
