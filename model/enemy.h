@@ -1,0 +1,45 @@
+#pragma once
+// The endless enemy ladder: the three progress levels, the enemy on the field and the table of
+// the 33 enemy kinds the battle builds every enemy from.
+#include <cstdint>
+#include <vector>
+
+#include "model/records.h"
+
+class Enemy {
+public:
+    static constexpr int32_t kind_count = 33;
+
+    static int32_t enemy_lv;  // protected
+    static int32_t enemy_lv_verify;
+    static int32_t enemy_max_lv;  // protected
+    static int32_t enemy_max_lv_verify;
+    static int32_t enemy_lose_lv;  // not protected; written directly
+    static int32_t enemy_action_bar;
+    static int32_t enemy_idd;
+    static double enemy_max_hp;
+    static int32_t enemy_hp;  // protected
+    static int32_t enemy_hp_verify;
+    static int32_t enemy_atk;
+    static int32_t enemy_def;
+    static int32_t enemy_spd;
+    // Index = kind 1..33; entry 0 is an empty row that nothing reads.
+    static std::vector<c_base_enemy> base_enemy_arr;
+
+    // Each checks its value first; a failed check calls Func::hero_zeros and changes nothing.
+    static void add_hp(int32_t amount);  // no clamp; sums saturate at the int range
+    static void set_hp(int32_t value);
+    static void add_enemy_lv(int32_t amount);  // floor 1
+    static void set_enemy_lv(int32_t value);   // exact, no floor
+    static void set_enemy_max_lv(int32_t value);
+
+    static bool verify_enemy_lv_yn();
+    static bool verify_enemy_max_lv_yn();
+    static bool verify_enemy_hp_yn();
+
+    // The row of a kind; a kind outside 1..33 (a bad save or a stray draw) reads row 1.
+    static const c_base_enemy& base_enemy(int32_t kind);
+
+    static void init_vars();
+    static void set_base_enemy();  // rebuilt after a language switch so names follow it
+};

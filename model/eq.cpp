@@ -1,0 +1,117 @@
+#include "model/eq.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/func.h"
+#include "core/lang.h"
+#include "core/num.h"
+#include "core/rng.h"
+
+std::vector<c_eq> Eq::eq_1_arr;
+std::vector<c_eq> Eq::eq_2_arr;
+std::vector<c_eq> Eq::eq_3_arr;
+int32_t Eq::eq_1_no = 1;
+int32_t Eq::eq_2_no = 1;
+int32_t Eq::eq_3_no = 1;
+std::vector<double> Eq::max_effect_num_arr;
+
+namespace {
+
+const std::vector<double> max_effects = {0,  10, 100, 20, 20, 10, 2,  50, 10,
+                                         1,  15, 10,  10, 30, 10, 20, 20};
+
+void create(int32_t kind, int32_t lv, std::vector<c_eq>& list, int32_t& counter) {
+    // Effect pools in ascending order, drawn from without putting back.
+    std::vector<int32_t> pool;
+    if (kind == 1) pool = {1, 2, 3, 4, 5, 6};
+    else if (kind == 2) pool = {7, 8, 9, 10, 11};
+    else pool = {12, 13, 14, 15, 16};
+    const std::string& stone_name =
+        kind == 1 ? Lang::text_eq_stone_1 : kind == 2 ? Lang::text_eq_stone_2 : Lang::text_eq_stone_3;
+
+    int32_t count = core::Rng::one_to(3);
+    if (counter < INT32_MAX) ++counter;
+
+    c_eq eq;
+    eq.idd = kind;
+    eq.no = counter;
+    eq.namee = stone_name + " Lv " + std::to_string(lv);
+    eq.lv = lv;
+    eq.num = kind == 3 ? core::to_int(10.0 * lv) : lv;
+    eq.effect_arr = {0};
+    eq.effect_lv_arr = {0};
+    eq.effect_num_arr = {0};
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t p = core::Rng::one_to(int32_t(pool.size()));
+        int32_t e = pool[size_t(p - 1)];
+        int32_t l = core::Rng::one_to(10);
+        eq.effect_arr.push_back(e);
+        eq.effect_lv_arr.push_back(l);
+        eq.effect_num_arr.push_back(Eq::effect_value(e, l));
+        pool.erase(pool.begin() + (p - 1));
+    }
+    eq.pic = count;
+    eq.new_yn = true;
+    eq.lock_yn = false;
+    eq.isekai_yn = false;
+    list.push_back(std::move(eq));
+}
+
+}  // namespace
+
+void Eq::create_eq_1(int32_t lv) { create(1, lv, eq_1_arr, eq_1_no); }
+void Eq::create_eq_2(int32_t lv) { create(2, lv, eq_2_arr, eq_2_no); }
+void Eq::create_eq_3(int32_t lv) { create(3, lv, eq_3_arr, eq_3_no); }
+
+void Eq::create_eq(int32_t kind, int32_t lv) {
+    if (kind == 1) create_eq_1(lv);
+    else if (kind == 2) create_eq_2(lv);
+    else if (kind == 3) create_eq_3(lv);
+}
+
+std::vector<c_eq>* Eq::eq_arr(int32_t kind) {
+    if (kind == 1) return &eq_1_arr;
+    if (kind == 2) return &eq_2_arr;
+    if (kind == 3) return &eq_3_arr;
+    return nullptr;
+}
+
+size_t Eq::find_eq(int32_t kind, int32_t no) {
+    const std::vector<c_eq>* list = eq_arr(kind);
+    if (!list) return 0;
+    for (size_t i = 1; i < list->size(); ++i)
+        if ((*list)[i].no == no) return i;
+    return 0;
+}
+
+double Eq::max_effect_num(int32_t effect_id) {
+    if (!effect_id_ok(effect_id)) return 0;
+    return max_effects[size_t(effect_id)];
+}
+
+double Eq::effect_value(int32_t effect_id, int32_t effect_lv) {
+    if (!effect_id_ok(effect_id) || effect_lv < 1 || effect_lv > 10) return 0;
+    double v = effect_lv * (max_effects[size_t(effect_id)] / 10);
+    if (effect_id == 6 || effect_id == 9) return Func::round(v, 2);
+    return std::floor(v + 0.5);
+}
+
+int32_t Eq::pic_index(const c_eq& eq) {
+    int32_t p = core::to_int(eq.pic);
+    return p >= 1 && p <= 3 ? p : 1;
+}
+
+void Eq::init_vars() {
+    eq_1_no = 0;
+    eq_2_no = 0;
+    eq_3_no = 0;
+    max_effect_num_arr = max_effects;
+    eq_1_arr.clear();
+    eq_2_arr.clear();
+    eq_3_arr.clear();
+    // The placeholders: serial 1 each, so each counter ends at 1.
+    create_eq_1(1);
+    create_eq_2(1);
+    create_eq_3(1);
+}
