@@ -14,6 +14,9 @@ class Storage_slot {
 public:
     // Opens (creating if needed) the slot of this name under the data directory.
     static std::shared_ptr<Storage_slot> open(const std::string& name);
+    // Forgets every opened slot and closes the database, so that the next open() reads it
+    // again from the current data directory. Slots still held keep working on their own.
+    static void close_all();
     virtual ~Storage_slot() = default;
     virtual const std::string& name() const = 0;
     virtual bool has(const std::string& key) const = 0;

@@ -1,0 +1,98 @@
+#include "core/func.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/base64url.h"
+#include "core/data.h"
+#include "core/num.h"
+#include "platform/amf3.h"
+#include "platform/zlib_codec.h"
+
+plat::Value Func::clone(const plat::Value& v) {
+    std::vector<uint8_t> bytes;
+    if (!plat::amf3::write(v, bytes)) {
+        std::fprintf(stderr, "clone: value nests too deep to copy\n");
+        return plat::Value();
+    }
+    auto copy = plat::amf3::read(bytes);
+    return copy ? std::move(*copy) : plat::Value();
+}
+
+std::vector<uint8_t> Func::trans_byte(const plat::Value& v) { return plat::amf3::encode(v); }
+
+std::string Func::trans_arr_to_base64url(const plat::Value& arr) {
+    std::vector<uint8_t> bytes = trans_byte(arr);
+    if (bytes.empty()) return "";
+    return Base64url::encodeByteArray(plat::zlib::compress(bytes));
+}
+
+std::optional<plat::Value> Func::trans_base64url_to_arr(const std::string& text) {
+    std::vector<uint8_t> packed = Base64url::decodeToByteArray(text);
+    auto bytes = plat::zlib::inflate(packed);
+    if (!bytes) return std::nullopt;
+    auto v = plat::amf3::read(*bytes);
+    if (!v || !v->is_array()) return std::nullopt;
+    return v;
+}
+
+double Func::round(double x, int n) {
+    // The factor is built by repeated multiplication as a real: an int factor would overflow
+    // from 10 decimals on.
+    double f = 1;
+    for (int k = 0; k < n; ++k) f *= 10;
+    return std::floor(x * f + 0.5) / f;
+}
+
+std::string Func::add_zero(int n) {
+    std::string s = std::to_string(n);
+    if (s.size() == 1) return "00" + s;
+    if (s.size() == 2) return "0" + s;
+    return s;
+}
+
+std::string Func::adj_number(double x) {
+    int32_t g = 0, m = 0, k = 0, r = 0;
+    if (std::isnan(x) || x >= 1e12) {
+        // all groups 0
+    } else if (x < 1e3) {
+        r = core::to_int(x);
+    } else {
+        double rest = x;
+        if (rest >= 1e9) {
+            g = core::to_int(std::floor(rest / 1e9));
+            rest -= 1e9 * g;
+        }
+        if (rest >= 1e6 || g > 0) {
+            m = core::to_int(std::floor(rest / 1e6));
+            rest -= 1e6 * m;
+        }
+        k = core::to_int(std::floor(rest / 1e3));
+        r = core::to_int(rest - 1e3 * k);
+    }
+    const std::string c = ",";
+    if (g > 0) return std::to_string(g) + c + add_zero(m) + c + add_zero(k) + c + add_zero(r);
+    if (m > 0) return std::to_string(m) + c + add_zero(k) + c + add_zero(r);
+    if (k > 0) return std::to_string(k) + c + add_zero(r);
+    return std::to_string(r);
+}
+
+std::string Func::trans_k(int64_t v64, int mode) {
+    const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(v64));  // wraps, as an int
+    int32_t k_from;
+    if (mode == 4) {
+        k_from = 10000;
+    } else if (mode == 5) {
+        k_from = 100000;
+    } else {
+        return "";
+    }
+    if (v > 9999999) return std::to_string(v / 1000000) + "M";
+    if (v >= k_from) return std::to_string(v / 1000) + "K";
+    return std::to_string(v);
+}
+
+void Func::hero_zeros() {
+    Data::black_yn = true;
+    Data::save_game_flush(Data::now_data);
+}

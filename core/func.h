@@ -1,0 +1,38 @@
+#pragma once
+// Small helpers shared across the game: deep copies through the serialiser, the cloud text
+// encoding, rounding, on-screen number formats and the anti-tamper trip.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/value.h"
+
+class Func {
+public:
+    // A deep copy that shares nothing with v, made by serialising and reading back; records
+    // come back as plain records. A value that cannot be serialised (nested deeper than the
+    // serialiser allows) gives undefined, with a message.
+    static plat::Value clone(const plat::Value& v);
+    // The serialiser bytes of v (empty when it cannot be serialised).
+    static std::vector<uint8_t> trans_byte(const plat::Value& v);
+
+    // Cloud text of an array: serialised, zlib-compressed, base64url-encoded.
+    static std::string trans_arr_to_base64url(const plat::Value& arr);
+    // The array a cloud text holds; nothing when the text does not decode, inflate and read
+    // back to an array.
+    static std::optional<plat::Value> trans_base64url_to_arr(const std::string& text);
+
+    // x rounded to n decimals, halves toward plus infinity.
+    static double round(double x, int n);
+    // x with comma thousands groups ("1,000,050"); "0" from 1e12 up and for NaN.
+    static std::string adj_number(double x);
+    // Decimal text of n padded with leading zeros to three characters.
+    static std::string add_zero(int n);
+    // Short form with a K or M suffix for mode 4 or 5; "" for other modes. v wraps to 32 bits
+    // first (callers holding a real convert it with core::to_int64).
+    static std::string trans_k(int64_t v, int mode);
+
+    // The anti-tamper trip: marks the account and flushes the slot in use.
+    static void hero_zeros();
+};

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/amf3.h"
+#include "platform/storage.h"
+
+namespace fs = std::filesystem;
+using plat::Storage_slot;
+using plat::Value;
+
+namespace {
+
+// Each test gets its own data directory and no cached slots.
+class Slot_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/glorb-slot-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        plat::set_data_dir(dir_);
+        Storage_slot::close_all();
+    }
+    void TearDown() override {
+        if (other_) sqlite3_close(other_);
+        Storage_slot::close_all();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::string db_path() const { return dir_ + "/saves.sqlite"; }
+
+    // A second connection to the same database, as another process would have.
+    sqlite3* other() {
+        if (!other_) {
+            EXPECT_EQ(sqlite3_open(db_path().c_str(), &other_), SQLITE_OK);
+        }
+        return other_;
+    }
+    void exec(const std::string& sql) {
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(other(), sql.c_str(), nullptr, nullptr, &err), SQLITE_OK)
+            << (err ? err : "");
+        sqlite3_free(err);
+    }
+    // The stored value of a key as the other connection sees it.
+    std::optional<Value> stored(const std::string& slot, const std::string& key) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(other(), "SELECT value FROM slot_kv WHERE slot=?1 AND key=?2", -1, &s,
+                           nullptr);
+        sqlite3_bind_text(s, 1, slot.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::optional<Value> v;
+        if (sqlite3_step(s) == SQLITE_ROW)
+            v = plat::amf3::read(static_cast<const uint8_t*>(sqlite3_column_blob(s, 0)),
+                                 sqlite3_column_bytes(s, 0));
+        sqlite3_finalize(s);
+        return v;
+    }
+    void put_raw(const std::string& slot, const std::string& key, const Value& v) {
+        auto bytes = plat::amf3::encode(v);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(other(), "UPDATE slot_kv SET value=?3 WHERE slot=?1 AND key=?2", -1,
+                           &s, nullptr);
+        sqlite3_bind_text(s, 1, slot.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_blob(s, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+        sqlite3_finalize(s);
+    }
+
+    std::shared_ptr<Storage_slot> reopen(const std::string& name) {
+        Storage_slot::close_all();
+        return Storage_slot::open(name);
+    }
+
+    std::string dir_;
+    sqlite3* other_ = nullptr;
+};
+
+Value sample_record() {
+    Value skill = Value::object({{"id", 3}, {"lv", 2}});
+    return Value::object({{"name", "hero"},
+                          {"hp", 120},
+                          {"exp", 1234.5},
+                          {"alive", true},
+                          {"skill_arr", Value(plat::Value_array{Value(), skill})}});
+}
+
+}  // namespace
+
+TEST_F(Slot_test, FlushKeepsTypesAndFirstWrittenOrder) {
+    const std::pair<const char*, Value> cases[] = {
+        {"an_int", Value(7)},
+        {"int_that_looks_real", Value(0)},
+        {"a_number", Value(7.0)},
+        {"a_nan", Value(std::nan(""))},
+        {"a_string", Value("7")},
+        {"empty_string", Value("")},
+        {"a_bool", Value(false)},
+        {"int_arr", Value(plat::Value_array{Value(0), Value(1), Value(-1)})},
+        {"holey_arr", Value(plat::Value_array{Value(), Value(true), Value()})},
+        {"record", sample_record()},
+    };
+    auto slot = Storage_slot::open("vantorra_0");
+    for (auto& [k, v] : cases) slot->set(k, v);
+    slot->set("an_int", Value(8));  // a rewrite keeps the key's first place
+    ASSERT_TRUE(slot->flush());
+
+    auto back = reopen("vantorra_0");
+    std::vector<std::string> order;
+    for (auto& [k, v] : cases) order.push_back(k);
+    EXPECT_EQ(back->keys(), order);
+    for (auto& [k, v] : cases) {
+        ASSERT_TRUE(back->has(k)) << k;
+        const Value& want = std::string(k) == "an_int" ? Value(8) : v;
+        EXPECT_EQ(back->get(k)->type(), want.type()) << k;
+        EXPECT_EQ(*back->get(k), want) << k;
+    }
+    EXPECT_FALSE(back->has("never_written"));
+    EXPECT_EQ(back->get("never_written"), nullptr);
+}
+
+TEST_F(Slot_test, SameNameSameSlotAndSlotsAreSeparate) {
+    auto a = Storage_slot::open("vantorra_0");
+    auto b = Storage_slot::open("vantorra_1");
+    EXPECT_EQ(a, Storage_slot::open("vantorra_0"));
+    EXPECT_NE(a, b);
+    a->set("k", Value(1));
+    b->set("k", Value(2));
+    ASSERT_TRUE(a->flush());
+    ASSERT_TRUE(b->flush());
+    EXPECT_EQ(reopen("vantorra_0")->get("k")->as_int(), 1);
+    EXPECT_EQ(Storage_slot::open("vantorra_1")->get("k")->as_int(), 2);
+    EXPECT_TRUE(Storage_slot::open("vantorra_2")->keys().empty());
+}
+
+TEST_F(Slot_test, FlushWritesOnlyChangedKeysAndDeletesRemovedOnes) {
+    auto slot = Storage_slot::open("s");
+    slot->set("a", Value(1));
+    slot->set("b", Value(2));
+    slot->set("c", Value(3));
+    ASSERT_TRUE(slot->flush());
+    // Another writer changes "a" behind the slot's back: a flush that rewrote every key would
+    // put 1 back.
+    put_raw("s", "a", Value(99));
+    slot->set("b", Value(20));
+    slot->remove("c");
+    ASSERT_TRUE(slot->flush());
+    EXPECT_EQ(stored("s", "a"), Value(99));
+    EXPECT_EQ(stored("s", "b"), Value(20));
+    EXPECT_FALSE(stored("s", "c").has_value());
+
+    ASSERT_TRUE(slot->flush());  // nothing pending: writes nothing
+    EXPECT_EQ(stored("s", "a"), Value(99));
+    EXPECT_EQ(reopen("s")->keys(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(Slot_test, FailedFlushRollsBackKeepsSlotAndRetries) {
+    auto slot = Storage_slot::open("s");
+    slot->set("a", Value(1));
+    slot->set("b", Value(2));
+    ASSERT_TRUE(slot->flush());
+
+    // The database refuses the last key of the next flush: nothing of it may stay.
+    exec("CREATE TRIGGER refuse_z BEFORE INSERT ON slot_kv WHEN NEW.key = 'z'"
+         " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    slot->set("a", Value(10));
+    slot->set("b", Value(20));
+    slot->set("z", Value(30));
+    EXPECT_FALSE(slot->flush());
+    EXPECT_EQ(stored("s", "a"), Value(1));
+    EXPECT_EQ(stored("s", "b"), Value(2));
+    EXPECT_EQ(*slot->get("a"), Value(10));
+    EXPECT_EQ(*slot->get("z"), Value(30));
+
+    // Another connection holds the write lock.
+    exec("DROP TRIGGER refuse_z");
+    exec("BEGIN IMMEDIATE");
+    EXPECT_FALSE(slot->flush());
+    exec("COMMIT");
+
+    ASSERT_TRUE(slot->flush());
+    auto back = reopen("s");
+    EXPECT_EQ(back->keys(), (std::vector<std::string>{"a", "b", "z"}));
+    EXPECT_EQ(*back->get("a"), Value(10));
+    EXPECT_EQ(*back->get("b"), Value(20));
+    EXPECT_EQ(*back->get("z"), Value(30));
+}
+
+TEST_F(Slot_test, UnwritableDataDirFailsUntilItBecomesUsable) {
+    // A plain file where the data directory should be: nothing can be created under it.
+    const std::string blocked = dir_ + "/blocked";
+    std::ofstream(blocked) << "x";
+    plat::set_data_dir(blocked + "/data");
+    Storage_slot::close_all();
+    auto slot = Storage_slot::open("s");
+    slot->set("a", Value(5));
+    EXPECT_FALSE(slot->flush());
+    EXPECT_EQ(*slot->get("a"), Value(5));
+
+    // Meanwhile another run saved there: its keys are kept, ours win and follow them.
+    fs::remove(blocked);
+    plat::set_data_dir(blocked + "/data");
+    {
+        auto earlier = reopen("s");
+        earlier->set("saved", Value(1));
+        earlier->set("a", Value(4));
+        ASSERT_TRUE(earlier->flush());
+        Storage_slot::close_all();
+    }
+    slot->set("b", Value(6));
+    EXPECT_TRUE(slot->flush());
+    auto back = reopen("s");
+    EXPECT_EQ(back->keys(), (std::vector<std::string>{"saved", "a", "b"}));
+    EXPECT_EQ(*back->get("saved"), Value(1));
+    EXPECT_EQ(*back->get("a"), Value(5));
+    EXPECT_EQ(*back->get("b"), Value(6));
+}
+
+TEST_F(Slot_test, UnreadableStoredValueIsAbsentOthersLoad) {
+    auto slot = Storage_slot::open("s");
+    slot->set("good", Value(1));
+    slot->set("bad", Value(2));
+    ASSERT_TRUE(slot->flush());
+    exec("UPDATE slot_kv SET value = x'06FFFFFFFF' WHERE key = 'bad'");
+    auto back = reopen("s");
+    EXPECT_FALSE(back->has("bad"));
+    EXPECT_EQ(*back->get("good"), Value(1));
+    back->set("bad", Value(3));  // and it can be written again
+    ASSERT_TRUE(back->flush());
+    EXPECT_EQ(*reopen("s")->get("bad"), Value(3));
+}
+
+TEST_F(Slot_test, UnserialisableValueDoesNotHoldBackOthers) {
+    Value deep = Value(plat::Value_array{});
+    for (int i = 0; i < plat::amf3::max_depth + 1; ++i) deep = Value(plat::Value_array{deep});
+    auto slot = Storage_slot::open("s");
+    slot->set("ok", Value(1));
+    slot->set("deep", deep);
+    EXPECT_FALSE(slot->flush());
+    EXPECT_EQ(stored("s", "ok"), Value(1));
+    slot->set("deep", Value(2));
+    EXPECT_TRUE(slot->flush());
+    EXPECT_EQ(stored("s", "deep"), Value(2));
+}
