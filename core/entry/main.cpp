@@ -1,6 +1,111 @@
+// The command line: parses the options and hands over to the main loop.
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
-int main() {
-    std::puts("glorb 1.1.21");
-    return 0;
+#include "core/rng.h"
+#include "platform/backend.h"
+
+namespace {
+
+constexpr const char* version_text = "glorb 1.1.21";
+
+constexpr const char* usage_text =
+    "Usage: glorb [options]\n"
+    "  --help              show this help\n"
+    "  --version           show the version\n"
+    "  --data-dir DIR      keep the save and settings.ini in DIR\n"
+    "  --server URL        game server address (http:// or https://)\n"
+    "  --window WxH        window size in pixels (default 405x720)\n"
+    "  --fullscreen        start in fullscreen (F11 toggles)\n"
+    "  --mute              no sound\n"
+    "  --headless          no window and no sound\n"
+    "  --script FILE       with --headless: run the commands of FILE (- for stdin)\n"
+    "  --seed N            seed of the random source (default: from the clock)\n"
+    "  --fast              with --headless: frames as fast as possible\n";
+
+// Where the integrator plugs in the game's start-up; until then the stage stays empty.
+void start_game() {}
+
+int usage_error(const std::string& message) {
+    std::fprintf(stderr, "glorb: %s\nTry 'glorb --help'.\n", message.c_str());
+    return 2;
+}
+
+template <class T>
+bool parse_whole(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+bool parse_size(const std::string& s, int& w, int& h) {
+    size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    return parse_whole(s.substr(0, x), w) && parse_whole(s.substr(x + 1), h) && w >= 1 &&
+           h >= 1 && w <= 16384 && h <= 16384;
+}
+
+uint64_t clock_seed() {
+    auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+    auto mono = std::chrono::steady_clock::now().time_since_epoch().count();
+    return uint64_t(wall) ^ (uint64_t(mono) << 17);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    plat::Run_options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            std::fputs(usage_text, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::puts(version_text);
+            return 0;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return usage_error("--data-dir needs a directory");
+            o.data_dir = v;
+        } else if (a == "--server") {
+            if (!value(v)) return usage_error("--server needs an address");
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                return usage_error("--server: \"" + v + "\" is not an http:// or https:// address");
+            o.server_url = v;
+        } else if (a == "--window") {
+            if (!value(v)) return usage_error("--window needs a size such as 405x720");
+            if (!parse_size(v, o.window_w, o.window_h))
+                return usage_error("--window: \"" + v + "\" is not a size such as 405x720");
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script") {
+            if (!value(v) || v.empty()) return usage_error("--script needs a file or -");
+            o.script = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return usage_error("--seed needs a number");
+            if (!parse_whole(v, o.seed))
+                return usage_error("--seed: \"" + v + "\" is not a whole number from 0 to 2^64-1");
+            o.has_seed = true;
+        } else if (a == "--fast") {
+            o.fast = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else {
+            return usage_error("unknown option \"" + a + "\"");
+        }
+    }
+    if (!o.script.empty() && !o.headless) return usage_error("--script needs --headless");
+
+    core::Rng::seed(o.has_seed ? o.seed : clock_seed());
+    return plat::run(o, start_game);
 }

@@ -1,0 +1,250 @@
+// The two main loops. Both run the same frame: events, file completions, the frame clock, then
+// drawing in the window.
+#include "platform/backend.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "platform/device.h"
+#include "platform/driver.h"
+#include "platform/files.h"
+#include "platform/render.h"
+#include "platform/runtime.h"
+#include "platform/sound.h"
+#include "platform/storage.h"
+
+namespace plat {
+namespace {
+
+// GLORB_EXIT_AFTER_FRAMES, or -1 when absent or not a count.
+int64_t exit_after_frames() {
+    const char* v = std::getenv("GLORB_EXIT_AFTER_FRAMES");
+    if (!v || !*v) return -1;
+    int64_t n = -1;
+    const char* end = v + std::char_traits<char>::length(v);
+    auto r = std::from_chars(v, end, n);
+    return r.ec == std::errc() && r.ptr == end && n >= 0 ? n : -1;
+}
+
+// Fixed 36 fps pacing on the wall clock. After a long stall the schedule restarts instead of
+// running a burst of frames to catch up.
+class Pacer {
+public:
+    Pacer() : period_(SDL_GetPerformanceFrequency() / Frame_clock::fps), next_(now()) {}
+    void wait() {
+        next_ += period_;
+        uint64_t t = now();
+        if (t >= next_) {
+            if (t - next_ > period_ * 4) next_ = t;
+            return;
+        }
+        uint64_t ms = (next_ - t) * 1000 / SDL_GetPerformanceFrequency();
+        if (ms > 0) SDL_Delay(uint32_t(ms));
+        while (now() < next_) std::this_thread::yield();
+    }
+
+private:
+    static uint64_t now() { return SDL_GetPerformanceCounter(); }
+    uint64_t period_;
+    uint64_t next_;
+};
+
+void prepare(const Run_options& o) {
+    if (!o.data_dir.empty()) set_data_dir(o.data_dir);
+    Settings::load_file(data_dir() + "/settings.ini");
+    if (!o.server_url.empty()) Settings::set("server.url", o.server_url);
+}
+
+void logic_frame() {
+    Files::pump();
+    Frame_clock::tick();
+}
+
+int run_headless(const Run_options& o, const std::function<void()>& start_game) {
+    App::set_headless(true);
+    Sound::init(true);
+    if (start_game) start_game();
+    int64_t limit = exit_after_frames();
+    std::optional<Pacer> pacer;
+    if (!o.fast) {
+        SDL_InitSubSystem(SDL_INIT_TIMER);
+        pacer.emplace();
+    }
+    int64_t frames = 0;
+    auto frame = [&]() {
+        if (App::exit_requested()) return false;
+        logic_frame();
+        ++frames;
+        if (pacer) pacer->wait();
+        return !App::exit_requested() && (limit < 0 || frames < limit);
+    };
+
+    int rc = 0;
+    if (o.script.empty()) {
+        while (frame()) {
+        }
+    } else if (o.script == "-") {
+        rc = run_script(std::cin, "<stdin>", frame, std::cout, std::cerr);
+    } else {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::cerr << "glorb: cannot read script \"" << o.script << "\"\n";
+            rc = 1;
+        } else {
+            rc = run_script(in, o.script, frame, std::cout, std::cerr);
+        }
+    }
+    Sound::shutdown();
+    return rc;
+}
+
+class Window_loop {
+public:
+    int run(const Run_options& o, const std::function<void()>& start_game) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            std::cerr << "glorb: cannot start the video system: " << SDL_GetError() << "\n";
+            return 1;
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Glorb", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   o.window_w, o.window_h, flags);
+        if (!window_) return fail("cannot open a window");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return fail("cannot create a renderer");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_RenderSetLogicalSize(renderer_, Stage::width, Stage::height);
+        App::set_keep_awake(App::keep_awake());  // applies the flag now that video is up
+
+        Sound::init(o.mute);
+        if (start_game) start_game();
+
+        int64_t limit = exit_after_frames();
+        int64_t frames = 0;
+        Pacer pacer;
+        while (!App::exit_requested()) {
+            events();
+            if (App::exit_requested()) break;
+            logic_frame();
+            draw();
+            ++frames;
+            if (limit >= 0 && frames >= limit) {
+                report_viewport();
+                break;
+            }
+            pacer.wait();
+        }
+        Sound::shutdown();
+        release_renderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        return 0;
+    }
+
+private:
+    int fail(const char* what) {
+        std::cerr << "glorb: " << what << ": " << SDL_GetError() << "\n";
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+        return 1;
+    }
+
+    void set_active(bool on) {
+        if (on == active_) return;
+        active_ = on;
+        if (on)
+            App::activate();
+        else
+            App::deactivate();
+    }
+
+    void events() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: App::exit(); break;
+                // With a logical size SDL hands us stage coordinates (outside 0..720 x 0..1280
+                // in the letterbox bars); touches arrive as these mouse events too.
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        Input::press({double(e.button.x), double(e.button.y)});
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        Input::release({double(e.button.x), double(e.button.y)});
+                    break;
+                case SDL_MOUSEMOTION:
+                    Input::move({double(e.motion.x), double(e.motion.y)});
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
+                    switch (e.key.keysym.sym) {
+                        case SDLK_ESCAPE:
+                        case SDLK_BACKSPACE:
+                        case SDLK_AC_BACK: App::back_key(); break;
+                        case SDLK_F11: toggle_fullscreen(); break;
+                        default: break;
+                    }
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                        case SDL_WINDOWEVENT_MINIMIZED: set_active(false); break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        case SDL_WINDOWEVENT_RESTORED: set_active(true); break;
+                        default: break;
+                    }
+                    break;
+                default: break;
+            }
+        }
+    }
+
+    void toggle_fullscreen() {
+        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    void draw() {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        render_stage(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void report_viewport() {
+        int ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+        SDL_Rect vp{};
+        SDL_RenderGetViewport(renderer_, &vp);  // in logical units
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        std::printf("window %d %d viewport %d %d %d %d\n", ww, wh, int(vp.x * sx + 0.5f),
+                    int(vp.y * sy + 0.5f), int(vp.w * sx + 0.5f), int(vp.h * sy + 0.5f));
+        std::fflush(stdout);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool active_ = true;
+};
+
+}  // namespace
+
+int run(const Run_options& options, std::function<void()> start_game) {
+    prepare(options);
+    if (options.headless) return run_headless(options, start_game);
+    Window_loop loop;
+    return loop.run(options, start_game);
+}
+
+}  // namespace plat

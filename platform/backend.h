@@ -1,0 +1,33 @@
+#pragma once
+// The main loops: a resizable SDL window, or headless frames stepped by a script.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace plat {
+
+struct Run_options {
+    bool headless = false;
+    std::string script;      // headless only: a script file, "-" for stdin, "" for none
+    bool has_seed = false;   // the caller seeds the random source; kept here for the record
+    uint64_t seed = 0;
+    bool fast = false;       // headless: frames as fast as possible instead of 36 a second
+    int window_w = 405, window_h = 720;
+    bool mute = false;
+    bool fullscreen = false;
+    std::string data_dir;    // "" keeps the default per-user directory
+    std::string server_url;  // "" keeps the "server.url" setting
+};
+
+// Sets up the data directory and settings (<data dir>/settings.ini, then --server), the sound
+// (silent when headless or muted), calls start_game once, then runs frames until App::exit(),
+// the window closing, or the script's end. Each frame: events, Files::pump, Frame_clock::tick,
+// then drawing (window only). Returns the process exit code: 0, or 1 when a script command fails
+// or the window cannot be made.
+//
+// A headless run without a script runs frames until App::exit(). GLORB_EXIT_AFTER_FRAMES=N in
+// the environment ends either loop after N frames; the window loop then prints one line
+// "window W H viewport X Y W H" (the letterboxed stage area in window pixels) on stdout.
+int run(const Run_options& options, std::function<void()> start_game);
+
+}  // namespace plat
