@@ -101,6 +101,7 @@ int run_headless(const Run_options& o, const std::function<void()>& start_game) 
         }
     }
     Sound::shutdown();
+    if (pacer) SDL_QuitSubSystem(SDL_INIT_TIMER);
     return rc;
 }
 
