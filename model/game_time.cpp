@@ -1,6 +1,7 @@
 #include "model/game_time.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/data.h"
 #include "core/num.h"
@@ -48,6 +49,7 @@ int64_t Game_time::game_day(double t) {
 void Game_time::recount_ad_time() {
     get_now_time();
     ensure_ad_slots();
+    if (!clock_valid_yn()) return;  // no server time: no new ad day begins
     int64_t today = game_day(double(now_time));
     if (today > game_day(ad_time_arr[2])) ad_time_arr[1] = 0;
     if (today > game_day(ad_time_arr[4])) ad_time_arr[3] = 0;
@@ -67,7 +69,7 @@ void Game_time::tick() {
         frame_num = 0;
         if (game_pass_sec < INT32_MAX) ++game_pass_sec;
         if (Data::autosave_yn && !run_autosave_yn) {
-            ++autosave_sec;
+            if (autosave_sec < INT32_MAX) ++autosave_sec;  // a loaded counter may be anything
             if (++autosave_save_count >= autosave_save_sec) {
                 autosave_save_count = 0;
                 Data::save_game_autosave(Data::now_data);

@@ -113,6 +113,12 @@ TEST_F(Game_time_test, AutosaveDueWhenALoadedCounterIsAlreadyPastTheHour) {
     EXPECT_EQ(Game_time::autosave_sec, 5001);
     run_seconds(5);
     EXPECT_EQ(Game_time::autosave_sec, 5001);
+    // A counter at the top of the range neither wraps negative nor stays short of due.
+    Game_time::autosave_sec = INT32_MAX;
+    Game_time::run_autosave_yn = false;
+    run_seconds(2);
+    EXPECT_EQ(Game_time::autosave_sec, INT32_MAX);
+    EXPECT_TRUE(Game_time::run_autosave_yn);
 }
 
 TEST_F(Game_time_test, AutosaveOffLeavesTheCounter) {
