@@ -1,5 +1,23 @@
-// Placeholder bodies until the save slot is implemented; the storage layer is real.
 #include "core/data.h"
+
+#include <cmath>
+
+#include "core/lang.h"
+#include "core/main.h"
+#include "core/sud.h"
+#include "core/verify.h"
+#include "model/buff.h"
+#include "model/enemy.h"
+#include "model/eq.h"
+#include "model/game_time.h"
+#include "model/glorb.h"
+#include "model/idle.h"
+#include "model/records.h"
+#include "model/shop.h"
+
+using core::Sud;
+using plat::Value;
+using plat::Value_array;
 
 std::shared_ptr<plat::Storage_slot> Data::savedata_arr[3];
 int Data::now_data = 0;
@@ -9,31 +27,398 @@ double Data::error_end_time = 0;
 bool Data::black_yn = false;
 bool Data::autosave_yn = false;
 
-void Data::init_vars() {}
-void Data::load_game(int) {}
-void Data::adj_data() {}
-void Data::save_game_new_event(int) {}
-void Data::save_game_lang(int) {}
-void Data::save_game_rank(int) {}
-void Data::save_game_login_time(int) {}
-void Data::save_game_sp_event(int) {}
-void Data::save_game_gems(int) {}
-void Data::save_game_database(int) {}
-void Data::save_game_login(int) {}
-void Data::save_game_ad_time(int) {}
-void Data::save_game_autosave(int) {}
-void Data::save_game_music(int) {}
-void Data::save_game_battle(int) {}
-void Data::save_game_glorb(int) {}
-void Data::save_game_glorb_open(int) {}
-void Data::save_game_time(int) {}
-void Data::save_game_idle(int) {}
-void Data::save_game_shop_skill_stat(int) {}
-void Data::save_game_shop_item_stat(int) {}
-void Data::save_game_shop_item_data(int) {}
-void Data::save_game_buff(int) {}
-void Data::save_game_eq_1(int) {}
-void Data::save_game_eq_2(int) {}
-void Data::save_game_eq_3(int) {}
-void Data::save_game_flush(int) {}
-void Data::save_game_all(int) {}
+namespace {
+
+const char* const slot_names[3] = {"vantorra_0", "vantorra_1", "vantorra_2"};
+
+plat::Storage_slot* slot(int n) {
+    if (n < 0 || n > 2) return nullptr;
+    return Data::savedata_arr[n].get();
+}
+
+void put(int n, const char* key, Value v) {
+    if (auto* s = slot(n)) s->set(key, std::move(v));
+}
+
+// Typed copies of model lists. Building a fresh Value is already a deep copy: the slot never
+// shares data with the live model.
+template <class T>
+Value ints(const std::vector<T>& list) {
+    Value_array out;
+    out.reserve(list.size());
+    for (auto e : list) out.emplace_back(int(e));
+    return Value(std::move(out));
+}
+
+Value numbers(const std::vector<double>& list) {
+    Value_array out;
+    out.reserve(list.size());
+    for (double e : list) out.emplace_back(e);
+    return Value(std::move(out));
+}
+
+Value bools(const std::vector<bool>& list) {
+    Value_array out;
+    out.reserve(list.size());
+    for (bool e : list) out.emplace_back(bool(e));
+    return Value(std::move(out));
+}
+
+// Reading back. An absent scalar key gives its type's empty value; an absent array or record
+// keeps the new-game value, because every tick and screen indexes those lists. A list shorter
+// than the new-game one is padded with the new-game entries so fixed slots can be indexed.
+class Reader {
+public:
+    explicit Reader(const plat::Storage_slot& s) : s_(s) {}
+
+    int32_t i(const char* key) const {
+        auto* v = s_.get(key);
+        return v ? v->as_int() : 0;
+    }
+    double d(const char* key) const {
+        auto* v = s_.get(key);
+        return v ? v->as_number() : std::nan("");
+    }
+    std::string str(const char* key) const {
+        auto* v = s_.get(key);
+        return v ? v->as_string() : std::string();
+    }
+    bool b(const char* key) const {
+        auto* v = s_.get(key);
+        return v ? v->as_bool() : false;
+    }
+    const Value* list(const char* key) const {
+        auto* v = s_.get(key);
+        return v && v->is_array() ? v : nullptr;
+    }
+
+    template <class T>
+    void int_list(const char* key, std::vector<T>& into) const {
+        auto* v = list(key);
+        if (!v) return;
+        std::vector<T> out;
+        for (auto& e : v->array()) out.push_back(T(e.as_int()));
+        pad(out, into);
+        into = std::move(out);
+    }
+    void number_list(const char* key, std::vector<double>& into) const {
+        auto* v = list(key);
+        if (!v) return;
+        std::vector<double> out;
+        for (auto& e : v->array()) out.push_back(e.as_number());
+        pad(out, into);
+        into = std::move(out);
+    }
+    void bool_list(const char* key, std::vector<bool>& into) const {
+        auto* v = list(key);
+        if (!v) return;
+        std::vector<bool> out;
+        for (auto& e : v->array()) out.push_back(e.as_bool());
+        pad(out, into);
+        into = std::move(out);
+    }
+    void stones(const char* key, std::vector<c_eq>& into) const {
+        auto* v = list(key);
+        if (!v) return;
+        auto out = list_from_value<c_eq>(*v);
+        if (out.empty()) return;  // the placeholder entry 0 must stay
+        into = std::move(out);
+    }
+
+private:
+    template <class L>
+    static void pad(L& out, const L& fresh) {
+        for (size_t k = out.size(); k < fresh.size(); ++k) out.push_back(fresh[k]);
+    }
+    const plat::Storage_slot& s_;
+};
+
+void set_protected(int32_t& value, int32_t& check, int32_t v) {
+    value = v;
+    check = core::verify_code(v);
+}
+
+}  // namespace
+
+void Data::init_vars() {
+    for (int k = 0; k < 3; ++k) savedata_arr[k] = plat::Storage_slot::open(slot_names[k]);
+    now_data = 0;
+    email = "";
+    error_times = 0;
+    error_end_time = 0;
+    autosave_yn = false;
+    black_yn = false;
+}
+
+void Data::save_game_new_event(int n) { put(n, "new_event_arr", ints(Main::new_event_arr)); }
+
+void Data::save_game_lang(int n) { put(n, "which_lang", Lang::which_lang); }
+
+void Data::save_game_rank(int n) { put(n, "rank_phase", Main::rank_phase); }
+
+void Data::save_game_login_time(int n) {
+    put(n, "login_times", Main::login_times);
+    put(n, "login_times_verify", Main::login_times_verify);
+}
+
+void Data::save_game_sp_event(int n) { put(n, "sp_event_arr", ints(Main::sp_event_arr)); }
+
+void Data::save_game_gems(int n) {
+    put(n, "gem_num", Shop::gem_num);
+    put(n, "gem_num_verify", Shop::gem_num_verify);
+    put(n, "coin_num", Shop::coin_num);
+    put(n, "coin_verify", Shop::coin_verify);
+    put(n, "service_a", Shop::service_a);
+    put(n, "flow", Shop::flow);
+    put(n, "c_num", Shop::c_num);
+    put(n, "cc_num", Shop::cc_num);
+}
+
+void Data::save_game_database(int n) {
+    put(n, "email", email);
+    put(n, "error_times", error_times);
+    put(n, "error_end_time", error_end_time);
+    put(n, "black_yn", black_yn);
+}
+
+void Data::save_game_login(int n) { put(n, "login_date_arr", ints(Game_time::login_date_arr)); }
+
+void Data::save_game_ad_time(int n) { put(n, "ad_time_arr", numbers(Game_time::ad_time_arr)); }
+
+void Data::save_game_autosave(int n) {
+    put(n, "autosave_yn", autosave_yn);
+    put(n, "autosave_sec", Game_time::autosave_sec);
+}
+
+void Data::save_game_music(int n) {
+    put(n, "vocontrol_sound", Sud::vocontrol_sound);
+    put(n, "vocontrol_music", Sud::vocontrol_music);
+}
+
+void Data::save_game_battle(int n) {
+    put(n, "enemy_lv", Enemy::enemy_lv);
+    put(n, "enemy_lv_verify", Enemy::enemy_lv_verify);
+    put(n, "enemy_max_lv", Enemy::enemy_max_lv);
+    put(n, "enemy_max_lv_verify", Enemy::enemy_max_lv_verify);
+    put(n, "enemy_lose_lv", Enemy::enemy_lose_lv);
+}
+
+void Data::save_game_glorb(int n) { put(n, "glorb", Glorb::glorb.to_value()); }
+
+void Data::save_game_glorb_open(int n) {
+    put(n, "glorb_type_open_yn_arr", bools(Glorb::glorb_type_open_yn_arr));
+    put(n, "glorb_type_open_new_yn_arr", bools(Glorb::glorb_type_open_new_yn_arr));
+}
+
+void Data::save_game_time(int n) { put(n, "leave_time", Game_time::leave_time); }
+
+void Data::save_game_idle(int n) {
+    put(n, "acc_coin", Idle::acc_coin);
+    put(n, "acc_coin_verify", Idle::acc_coin_verify);
+    put(n, "acc_exp", Idle::acc_exp);
+    put(n, "acc_exp_verify", Idle::acc_exp_verify);
+    put(n, "coin_produce_lv", Idle::coin_produce_lv);
+    put(n, "coin_produce_lv_verify", Idle::coin_produce_lv_verify);
+    put(n, "exp_produce_lv", Idle::exp_produce_lv);
+    put(n, "exp_produce_lv_verify", Idle::exp_produce_lv_verify);
+    put(n, "acc_coin_limit_lv", Idle::acc_coin_limit_lv);
+    put(n, "acc_coin_limit_lv_verify", Idle::acc_coin_limit_lv_verify);
+    put(n, "acc_exp_limit_lv", Idle::acc_exp_limit_lv);
+    put(n, "acc_exp_limit_lv_verify", Idle::acc_exp_limit_lv_verify);
+}
+
+void Data::save_game_shop_skill_stat(int n) {
+    put(n, "shop_skill_stat_arr", ints(Shop::shop_skill_stat_arr));
+}
+
+void Data::save_game_shop_item_stat(int n) {
+    put(n, "shop_item_stat_arr", ints(Shop::shop_item_stat_arr));
+}
+
+void Data::save_game_shop_item_data(int n) {
+    put(n, "shop_pearl_num", Shop::shop_pearl_num);
+    put(n, "shop_pearl_num_verify", Shop::shop_pearl_num_verify);
+    put(n, "ap_bonus", Shop::ap_bonus);
+    put(n, "battle_coin_bonus", Shop::battle_coin_bonus);
+    put(n, "battle_exp_bonus", Shop::battle_exp_bonus);
+}
+
+void Data::save_game_buff(int n) { put(n, "buff_ad_exp_arr", ints(Buff::buff_ad_exp_arr)); }
+
+void Data::save_game_eq_1(int n) {
+    put(n, "eq_1_no", Eq::eq_1_no);
+    put(n, "eq_1", list_to_value(Eq::eq_1_arr));
+}
+
+void Data::save_game_eq_2(int n) {
+    put(n, "eq_2_no", Eq::eq_2_no);
+    put(n, "eq_2", list_to_value(Eq::eq_2_arr));
+}
+
+void Data::save_game_eq_3(int n) {
+    put(n, "eq_3_no", Eq::eq_3_no);
+    put(n, "eq_3", list_to_value(Eq::eq_3_arr));
+}
+
+void Data::save_game_flush(int n) {
+    if (auto* s = slot(n)) s->flush();  // a failure is reported by the slot and kept pending
+}
+
+void Data::save_game_all(int n) {
+    save_game_new_event(n);
+    save_game_lang(n);
+    save_game_rank(n);
+    save_game_login_time(n);
+    save_game_sp_event(n);
+    save_game_gems(n);
+    save_game_database(n);
+    save_game_login(n);
+    save_game_ad_time(n);
+    save_game_autosave(n);
+    save_game_music(n);
+    save_game_battle(n);
+    save_game_glorb(n);
+    save_game_glorb_open(n);
+    save_game_time(n);
+    save_game_idle(n);
+    save_game_shop_skill_stat(n);
+    save_game_shop_item_stat(n);
+    save_game_shop_item_data(n);
+    save_game_buff(n);
+    save_game_eq_1(n);
+    save_game_eq_2(n);
+    save_game_eq_3(n);
+    put(n, "player_no_str_1", Main::player_no_str_1);
+    put(n, "player_no_str_2", Main::player_no_str_2);
+    put(n, "player_no_str_3", Main::player_no_str_3);
+    put(n, "version_num_1", Main::version_num_1);
+    put(n, "version_num_2", Main::version_num_2);
+    put(n, "version_num_3", Main::version_num_3);
+    put(n, "check_code", Main::check_code);
+    save_game_flush(n);
+}
+
+void Data::load_game(int n) {
+    auto* s = slot(n);
+    if (!s) return;
+    const Reader r(*s);
+
+    Main::last_version_num_1 = r.i("version_num_1");
+    Main::last_version_num_2 = r.i("version_num_2");
+    Main::last_version_num_3 = r.i("version_num_3");
+    const int32_t v = Main::last_version_code();
+
+    r.int_list("new_event_arr", Main::new_event_arr);
+    Lang::which_lang = r.i("which_lang");
+    Main::rank_phase = r.i("rank_phase");
+    Main::login_times = r.i("login_times");
+    Main::login_times_verify = r.i("login_times_verify");
+    r.int_list("sp_event_arr", Main::sp_event_arr);
+
+    Shop::gem_num = r.i("gem_num");
+    Shop::gem_num_verify = r.i("gem_num_verify");
+    Shop::coin_num = r.d("coin_num");
+    Shop::coin_verify = r.d("coin_verify");
+    Shop::service_a = r.i("service_a");
+    Shop::flow = r.i("flow");
+    Shop::c_num = r.i("c_num");
+    Shop::cc_num = r.i("cc_num");
+
+    email = r.str("email");
+    error_times = r.i("error_times");
+    error_end_time = r.d("error_end_time");
+    black_yn = r.b("black_yn");
+
+    r.int_list("login_date_arr", Game_time::login_date_arr);
+    r.number_list("ad_time_arr", Game_time::ad_time_arr);
+    autosave_yn = r.b("autosave_yn");
+    Game_time::autosave_sec = r.i("autosave_sec");
+    Sud::vocontrol_sound = r.i("vocontrol_sound");
+    Sud::vocontrol_music = r.i("vocontrol_music");
+
+    Enemy::enemy_lv = r.i("enemy_lv");
+    Enemy::enemy_lv_verify = r.i("enemy_lv_verify");
+    if (v >= 10106) {
+        Enemy::enemy_lose_lv = r.i("enemy_lose_lv");
+        Enemy::enemy_max_lv = r.i("enemy_max_lv");
+        Enemy::enemy_max_lv_verify = r.i("enemy_max_lv_verify");
+    }
+
+    if (auto* g = s->get("glorb"); g && g->is_object()) Glorb::glorb = c_glorb::from_value(*g);
+    r.bool_list("glorb_type_open_yn_arr", Glorb::glorb_type_open_yn_arr);
+    if (v >= 10111) r.bool_list("glorb_type_open_new_yn_arr", Glorb::glorb_type_open_new_yn_arr);
+
+    Game_time::leave_time = r.d("leave_time");
+
+    Idle::acc_coin = r.d("acc_coin");
+    Idle::acc_coin_verify = r.d("acc_coin_verify");
+    Idle::acc_exp = r.d("acc_exp");
+    Idle::acc_exp_verify = r.d("acc_exp_verify");
+    Idle::coin_produce_lv = r.i("coin_produce_lv");
+    Idle::coin_produce_lv_verify = r.i("coin_produce_lv_verify");
+    Idle::exp_produce_lv = r.i("exp_produce_lv");
+    Idle::exp_produce_lv_verify = r.i("exp_produce_lv_verify");
+    Idle::acc_coin_limit_lv = r.i("acc_coin_limit_lv");
+    Idle::acc_coin_limit_lv_verify = r.i("acc_coin_limit_lv_verify");
+    Idle::acc_exp_limit_lv = r.i("acc_exp_limit_lv");
+    Idle::acc_exp_limit_lv_verify = r.i("acc_exp_limit_lv_verify");
+
+    r.int_list("shop_skill_stat_arr", Shop::shop_skill_stat_arr);
+    r.int_list("shop_item_stat_arr", Shop::shop_item_stat_arr);
+    Shop::shop_pearl_num = r.i("shop_pearl_num");
+    Shop::shop_pearl_num_verify = r.i("shop_pearl_num_verify");
+    Shop::ap_bonus = r.i("ap_bonus");
+    Shop::battle_coin_bonus = r.i("battle_coin_bonus");
+    Shop::battle_exp_bonus = r.i("battle_exp_bonus");
+
+    r.int_list("buff_ad_exp_arr", Buff::buff_ad_exp_arr);
+
+    Eq::eq_1_no = r.i("eq_1_no");
+    r.stones("eq_1", Eq::eq_1_arr);
+    Eq::eq_2_no = r.i("eq_2_no");
+    r.stones("eq_2", Eq::eq_2_arr);
+    Eq::eq_3_no = r.i("eq_3_no");
+    r.stones("eq_3", Eq::eq_3_arr);
+
+    Main::player_no_str_1 = r.str("player_no_str_1");
+    Main::player_no_str_2 = r.str("player_no_str_2");
+    Main::player_no_str_3 = r.str("player_no_str_3");
+    Main::check_code = r.i("check_code");
+
+    adj_data();
+}
+
+void Data::adj_data() {
+    const int32_t v = Main::last_version_code();
+    auto set_flag = [](std::vector<int32_t>& arr, size_t k, int32_t value) {
+        if (k < arr.size()) arr[k] = value;
+    };
+    if (v < 10105) {
+        set_flag(Main::new_event_arr, 4, 0);
+        set_flag(Main::new_event_arr, 17, 0);
+        set_flag(Main::sp_event_arr, 2, 0);
+    }
+    if (v < 10106) {
+        Enemy::enemy_lose_lv = 1;
+        set_protected(Enemy::enemy_max_lv, Enemy::enemy_max_lv_verify, 1);
+    }
+    c_glorb& g = Glorb::glorb;
+    if (v < 10109) set_protected(g.reserved_ap, g.reserved_ap_verify, 0);
+    if (v < 10111) {
+        auto& marks = Glorb::glorb_type_open_new_yn_arr;
+        if (marks.size() < 16) marks.resize(16, false);
+        for (size_t k = 0; k <= 15; ++k) marks[k] = true;
+        marks[1] = false;
+        auto& open = Glorb::glorb_type_open_yn_arr;
+        for (size_t k = 8; k <= 15 && k < open.size(); ++k) open[k] = false;
+    }
+    if (v < 10121) {
+        set_protected(g.max_shield, g.max_shield_verify, 10);
+        set_protected(g.shield, g.shield_verify, 10);
+        for (size_t k = 1; k < Eq::eq_2_arr.size(); ++k) {
+            c_eq& stone = Eq::eq_2_arr[k];
+            for (size_t e = 1; e < stone.effect_arr.size() && e < stone.effect_num_arr.size(); ++e)
+                if (stone.effect_arr[e] == 7) stone.effect_num_arr[e] *= 20;
+        }
+    }
+}

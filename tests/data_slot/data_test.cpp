@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/data.h"
+#include "core/lang.h"
+#include "core/main.h"
+#include "core/verify.h"
+#include "model/enemy.h"
+#include "model/eq.h"
+#include "model/game_time.h"
+#include "model/glorb.h"
+#include "model/idle.h"
+#include "model/shop.h"
+#include "platform/storage.h"
+
+namespace fs = std::filesystem;
+using plat::Value;
+
+namespace {
+
+// Every test plays on a new game in an empty data directory of its own.
+class Save_slot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("glorb_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        plat::Storage_slot::close_all();
+        plat::set_data_dir(dir_.string());
+        Data::init_vars();
+        Main::init_vars_2();
+    }
+    void TearDown() override {
+        plat::Storage_slot::close_all();
+        fs::remove_all(dir_);
+    }
+    // Simulates a restart: forget the model and the open slots, then read the save back.
+    void restart_and_load() {
+        plat::Storage_slot::close_all();
+        Data::init_vars();
+        Main::init_vars_2();
+        ASSERT_TRUE(Data::savedata_arr[0]->has("version_num_1"));
+        Data::load_game(0);
+    }
+    plat::Storage_slot& slot() { return *Data::savedata_arr[0]; }
+    fs::path dir_;
+};
+
+c_eq def_stone(std::vector<int32_t> effects, std::vector<double> values) {
+    c_eq s;
+    s.idd = 2;
+    s.no = 1;
+    s.effect_arr = {0};
+    s.effect_lv_arr = {0};
+    s.effect_num_arr = {0};
+    for (size_t k = 0; k < effects.size(); ++k) {
+        s.effect_arr.push_back(effects[k]);
+        s.effect_lv_arr.push_back(1);
+        s.effect_num_arr.push_back(values[k]);
+    }
+    s.pic = double(effects.size());
+    return s;
+}
+
+}  // namespace
+
+TEST_F(Save_slot, NewGameSavesAllKeysWithTheirTypes) {
+    EXPECT_FALSE(slot().has("version_num_1"));
+    Data::save_game_all(0);
+    const std::map<std::string, std::string> expected = {
+        {"new_event_arr", "Array"}, {"which_lang", "int"}, {"rank_phase", "int"},
+        {"login_times", "int"}, {"login_times_verify", "int"}, {"sp_event_arr", "Array"},
+        {"gem_num", "int"}, {"gem_num_verify", "int"}, {"coin_num", "Number"},
+        {"coin_verify", "Number"}, {"service_a", "int"}, {"flow", "int"}, {"c_num", "int"},
+        {"cc_num", "int"}, {"email", "String"}, {"error_times", "int"},
+        {"error_end_time", "Number"}, {"black_yn", "Boolean"}, {"login_date_arr", "Array"},
+        {"ad_time_arr", "Array"}, {"autosave_yn", "Boolean"}, {"autosave_sec", "int"},
+        {"vocontrol_sound", "int"}, {"vocontrol_music", "int"}, {"enemy_lv", "int"},
+        {"enemy_lv_verify", "int"}, {"enemy_max_lv", "int"}, {"enemy_max_lv_verify", "int"},
+        {"enemy_lose_lv", "int"}, {"glorb", "Object"}, {"glorb_type_open_yn_arr", "Array"},
+        {"glorb_type_open_new_yn_arr", "Array"}, {"leave_time", "Number"},
+        {"acc_coin", "Number"}, {"acc_coin_verify", "Number"}, {"acc_exp", "Number"},
+        {"acc_exp_verify", "Number"}, {"coin_produce_lv", "int"},
+        {"coin_produce_lv_verify", "int"}, {"exp_produce_lv", "int"},
+        {"exp_produce_lv_verify", "int"}, {"acc_coin_limit_lv", "int"},
+        {"acc_coin_limit_lv_verify", "int"}, {"acc_exp_limit_lv", "int"},
+        {"acc_exp_limit_lv_verify", "int"}, {"shop_skill_stat_arr", "Array"},
+        {"shop_item_stat_arr", "Array"}, {"shop_pearl_num", "int"},
+        {"shop_pearl_num_verify", "int"}, {"ap_bonus", "int"}, {"battle_coin_bonus", "int"},
+        {"battle_exp_bonus", "int"}, {"buff_ad_exp_arr", "Array"}, {"eq_1_no", "int"},
+        {"eq_1", "Array"}, {"eq_2_no", "int"}, {"eq_2", "Array"}, {"eq_3_no", "int"},
+        {"eq_3", "Array"}, {"player_no_str_1", "String"}, {"player_no_str_2", "String"},
+        {"player_no_str_3", "String"}, {"version_num_1", "int"}, {"version_num_2", "int"},
+        {"version_num_3", "int"}, {"check_code", "int"},
+    };
+    ASSERT_EQ(expected.size(), 66u);
+
+    // Read back from storage, not from the slot in memory.
+    plat::Storage_slot::close_all();
+    auto stored = plat::Storage_slot::open("vantorra_0");
+    EXPECT_EQ(stored->keys().size(), 66u);
+    for (auto& [key, type] : expected) {
+        auto* v = stored->get(key);
+        ASSERT_NE(v, nullptr) << key;
+        if (type == "int" && v->is_number()) {
+            // The serialiser keeps ints of 29 bits; wider ones (check values) travel as reals.
+            double d = v->as_number();
+            EXPECT_TRUE(d == std::trunc(d) && std::fabs(d) >= 268435456.0) << key << " " << d;
+        } else {
+            EXPECT_EQ(v->type_name(), type) << key;
+        }
+    }
+    EXPECT_EQ(stored->get("version_num_3")->as_int(), 21);
+    EXPECT_TRUE(stored->get("glorb_type_open_yn_arr")->array().at(1).is_bool());
+    EXPECT_TRUE(stored->get("ad_time_arr")->array().at(1).is_number());
+    EXPECT_TRUE(stored->get("glorb")->get("skill_arr")->is_array());
+    // The other two slots are opened and never written.
+    EXPECT_TRUE(plat::Storage_slot::open("vantorra_1")->keys().empty());
+}
+
+TEST_F(Save_slot, EveryKeyRoundTrips) {
+    Main::player_no_str_1 = "P1";
+    Main::check_code = 4242;
+    Main::new_event_arr[3] = 1;
+    Main::sp_event_arr[1] = 1;
+    Main::rank_phase = 2;
+    Lang::which_lang = 1;
+    Shop::add_gem(250);
+    Shop::add_coin(123456789012.0);
+    const double coins = Shop::coin_num;
+    Data::email = "a@b.c";
+    Data::error_end_time = 1.5e9;
+    Data::autosave_yn = true;
+    Game_time::ad_time_arr[9] = 1;
+    Game_time::leave_time = 3.0e9;  // past 2038
+    Enemy::enemy_lose_lv = 17;
+    Glorb::glorb.typee = 3;
+    Glorb::glorb_type_open_yn_arr[3] = true;
+    Eq::create_eq_1(25);
+    Data::save_game_all(0);
+
+    const int32_t gems = Shop::gem_num;
+    const c_glorb hero = Glorb::glorb;
+    const auto atk_stones = Eq::eq_1_arr;
+    const auto ads = Game_time::ad_time_arr;
+    restart_and_load();
+
+    EXPECT_EQ(Main::last_version_code(), 10121);
+    EXPECT_EQ(Main::player_no_str_1, "P1");
+    EXPECT_EQ(Main::check_code, 4242);
+    EXPECT_EQ(Main::new_event_arr[3], 1);
+    EXPECT_EQ(Main::sp_event_arr[1], 1);
+    EXPECT_EQ(Main::rank_phase, 2);
+    EXPECT_EQ(Lang::which_lang, 1);
+    EXPECT_EQ(Shop::gem_num, gems);
+    EXPECT_TRUE(Shop::verify_coin_yn());
+    EXPECT_EQ(Shop::coin_num, coins);
+    EXPECT_EQ(Data::email, "a@b.c");
+    EXPECT_EQ(Data::error_end_time, 1.5e9);
+    EXPECT_TRUE(Data::autosave_yn);
+    EXPECT_EQ(Game_time::ad_time_arr, ads);
+    EXPECT_EQ(Game_time::leave_time, 3.0e9);
+    EXPECT_EQ(Enemy::enemy_lose_lv, 17);
+    EXPECT_EQ(Glorb::glorb, hero);
+    EXPECT_TRUE(Glorb::glorb_type_open_yn_arr[3]);
+    EXPECT_EQ(Eq::eq_1_arr, atk_stones);
+}
+
+TEST_F(Save_slot, WriterWithoutFlushChangesNothingInStorage) {
+    Data::save_game_all(0);
+    Shop::add_gem(10);
+    Data::save_game_gems(0);  // no flush: lost on restart
+    const int32_t before = Shop::gem_num - 10;
+    restart_and_load();
+    EXPECT_EQ(Shop::gem_num, before);
+}
+
+TEST_F(Save_slot, StoredHeroIsACopy) {
+    Data::save_game_glorb(0);
+    Glorb::glorb.typee = 9;
+    EXPECT_NE(slot().get("glorb")->get("typee")->as_int(), 9);
+}
+
+TEST_F(Save_slot, AbsentListsKeepTheNewGameValues) {
+    Data::save_game_all(0);
+    for (const char* key : {"ad_time_arr", "eq_2", "login_date_arr", "glorb_type_open_yn_arr"})
+        slot().remove(key);
+    slot().set("new_event_arr", Value(plat::Value_array{Value(0), Value(1)}));  // too short
+    Data::save_game_flush(0);
+    const auto fresh_ads = Game_time::ad_time_arr;
+    restart_and_load();
+    EXPECT_EQ(Game_time::ad_time_arr, fresh_ads);
+    EXPECT_FALSE(Eq::eq_2_arr.empty());
+    EXPECT_EQ(Game_time::login_date_arr.size(), 3u);
+    EXPECT_EQ(Glorb::glorb_type_open_yn_arr.size(), 16u);
+    ASSERT_EQ(Main::new_event_arr.size(), 18u);
+    EXPECT_EQ(Main::new_event_arr[1], 1);
+    EXPECT_EQ(Main::new_event_arr[17], 0);
+}
+
+// Saves written by older builds, as those builds left them, meet the migrations.
+TEST_F(Save_slot, MigratesOlderSaves) {
+    struct Case {
+        int minor, patch;
+        bool reads_best_levels;  // enemy_lose_lv and enemy_max_lv read (1.1.6 on)
+        bool marks_reset;        // new-form marks reset, forms 8-15 locked (before 1.1.11)
+        bool shield_migrated;    // before 1.1.21
+    };
+    const Case cases[] = {
+        {1, 4, false, true, true},
+        {1, 10, true, true, true},
+        {1, 21, true, false, false},
+        {2, 0, true, false, false},  // a newer build: taken unchanged
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "1." << c.minor << "." << c.patch);
+        Main::init_vars_2();
+        Main::new_event_arr[4] = 1;
+        Main::new_event_arr[17] = 1;
+        Main::sp_event_arr[2] = 1;
+        Enemy::enemy_lose_lv = 55;
+        Enemy::set_enemy_max_lv(66);
+        Glorb::glorb.reserved_ap = 7;
+        Glorb::glorb.reserved_ap_verify = core::verify_code(7);
+        Glorb::glorb.max_shield = 3;
+        Glorb::glorb.max_shield_verify = core::verify_code(3);
+        Glorb::glorb.shield = 3;
+        Glorb::glorb.shield_verify = core::verify_code(3);
+        Glorb::glorb_type_open_yn_arr.assign(16, true);
+        Glorb::glorb_type_open_new_yn_arr.assign(16, false);
+        Eq::eq_2_arr.push_back(def_stone({7, 9}, {1.5, 2.0}));
+        Eq::eq_1_arr.push_back(def_stone({7}, {1.0}));  // effect 7 on an ATK list: untouched
+        const int32_t best = Enemy::enemy_max_lv;
+        Data::save_game_all(0);
+        slot().set("version_num_2", c.minor);
+        slot().set("version_num_3", c.patch);
+        Data::save_game_flush(0);
+
+        restart_and_load();
+        const int32_t v = Main::last_version_code();
+        const bool before_10105 = v < 10105;
+        EXPECT_EQ(Main::new_event_arr[4], before_10105 ? 0 : 1);
+        EXPECT_EQ(Main::new_event_arr[17], before_10105 ? 0 : 1);
+        EXPECT_EQ(Main::sp_event_arr[2], before_10105 ? 0 : 1);
+        EXPECT_EQ(Enemy::enemy_lose_lv, c.reads_best_levels ? 55 : 1);
+        EXPECT_EQ(Enemy::enemy_max_lv, c.reads_best_levels ? best : 1);
+        EXPECT_TRUE(Enemy::verify_enemy_max_lv_yn());
+        EXPECT_EQ(Glorb::glorb.reserved_ap, v < 10109 ? 0 : 7);
+        EXPECT_EQ(Glorb::glorb_type_open_new_yn_arr[0], c.marks_reset);
+        EXPECT_FALSE(Glorb::glorb_type_open_new_yn_arr[1]);
+        EXPECT_EQ(Glorb::glorb_type_open_new_yn_arr[15], c.marks_reset);
+        EXPECT_EQ(Glorb::glorb_type_open_yn_arr[7], true);
+        EXPECT_EQ(Glorb::glorb_type_open_yn_arr[8], !c.marks_reset);
+        EXPECT_EQ(Glorb::glorb.max_shield, c.shield_migrated ? 10 : 3);
+        EXPECT_EQ(Glorb::glorb.shield, c.shield_migrated ? 10 : 3);
+        EXPECT_EQ(Glorb::glorb.max_shield_verify, core::verify_code(Glorb::glorb.max_shield));
+        const c_eq& def = Eq::eq_2_arr.back();
+        EXPECT_DOUBLE_EQ(def.effect_num_arr[1], c.shield_migrated ? 30.0 : 1.5);
+        EXPECT_DOUBLE_EQ(def.effect_num_arr[2], 2.0);
+        EXPECT_DOUBLE_EQ(Eq::eq_1_arr.back().effect_num_arr[1], 1.0);
+
+        // Saving again stores the running build's version: no second migration.
+        Data::save_game_all(0);
+        restart_and_load();
+        EXPECT_EQ(Main::last_version_code(), 10121);
+        EXPECT_DOUBLE_EQ(Eq::eq_2_arr.back().effect_num_arr[1], c.shield_migrated ? 30.0 : 1.5);
+        Eq::eq_1_arr.resize(1);
+        Eq::eq_2_arr.resize(1);
+    }
+}
