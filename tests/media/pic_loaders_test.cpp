@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/pic_loaders.h"
+
+namespace {
+
+bool packaged(const std::string& symbol) {
+    std::string base = std::string(GLORB_SOURCE_DIR) + "/assets/images/" + symbol;
+    return std::filesystem::exists(base + ".png") || std::filesystem::exists(base + ".svg");
+}
+
+bool all_sheets_packaged(const std::string& suffix) {
+    for (int k = 1; k <= core::enemy_kinds; ++k)
+        if (!packaged(core::enemy_sprite_word(k) + suffix)) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(CutSheet, FramesAreQuartersOfTheSheetAtFullHeight) {
+    struct Case {
+        int w, h;
+        core::Sheet_cut result;
+        int frame_w, frame_h;
+    };
+    const Case cases[] = {
+        {400, 120, core::Sheet_cut::ok, 100, 120},
+        {4, 1, core::Sheet_cut::ok, 1, 1},
+        {402, 90, core::Sheet_cut::bad_width, 100, 90},  // remainder columns dropped
+        {3, 50, core::Sheet_cut::bad_width, 1, 1},       // too narrow: stand-ins, no division by 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        auto sheet = plat::Image::create(c.w, c.h, false, 0xFF336699);
+        std::vector<plat::Image_ptr> frames;
+        EXPECT_EQ(core::cut_sheet(sheet.get(), frames), c.result);
+        ASSERT_EQ(frames.size(), 5u);
+        EXPECT_EQ(frames[0], nullptr);
+        for (int f = 1; f <= 4; ++f) {
+            ASSERT_NE(frames[f], nullptr) << f;
+            EXPECT_EQ(frames[f]->width(), c.frame_w) << f;
+            EXPECT_EQ(frames[f]->height(), c.frame_h) << f;
+        }
+    }
+}
+
+TEST(CutSheet, MissingSheetIsReportedAndLeavesStandIns) {
+    std::vector<plat::Image_ptr> frames;
+    EXPECT_EQ(core::cut_sheet(nullptr, frames), core::Sheet_cut::missing);
+    ASSERT_EQ(frames.size(), 5u);
+    for (int f = 1; f <= 4; ++f) ASSERT_NE(frames[f], nullptr);
+}
+
+TEST(PicLoaders, SpriteWordsByKind) {
+    EXPECT_EQ(core::enemy_sprite_word(1), "Bee");
+    EXPECT_EQ(core::enemy_sprite_word(22), "SkeletonGeneral");
+    EXPECT_EQ(core::enemy_sprite_word(23), "Glorb");
+    EXPECT_EQ(core::enemy_sprite_word(33), "Zombie");
+    EXPECT_EQ(core::enemy_sprite_word(0), "");
+    EXPECT_EQ(core::enemy_sprite_word(34), "");
+}
+
+TEST(PicLoaders, SimpleListsAreOneBasedAndFlagMissingPictures) {
+    struct Case {
+        std::string prefix;
+        int count;
+        std::function<std::pair<int, bool>()> load;  // fun_on after construction, asset_error
+        const std::vector<plat::Image_ptr>* list;
+    };
+    const Case cases[] = {
+        {"glorb_", 15, [] { core::Glorb_pic p; return std::pair{p.fun_on, core::Glorb_pic::asset_error}; },
+         &core::Glorb_pic::pic_arr},
+        {"eq_1_", 3, [] { core::Eq_1_pic p; return std::pair{p.fun_on, core::Eq_1_pic::asset_error}; },
+         &core::Eq_1_pic::pic_arr},
+        {"eq_2_", 3, [] { core::Eq_2_pic p; return std::pair{p.fun_on, core::Eq_2_pic::asset_error}; },
+         &core::Eq_2_pic::pic_arr},
+        {"eq_3_", 3, [] { core::Eq_3_pic p; return std::pair{p.fun_on, core::Eq_3_pic::asset_error}; },
+         &core::Eq_3_pic::pic_arr},
+        {"devil_girl_", 2,
+         [] { core::Devil_girl_pic p; return std::pair{p.fun_on, core::Devil_girl_pic::asset_error}; },
+         &core::Devil_girl_pic::pic_arr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        auto [fun_on, error] = c.load();
+        EXPECT_EQ(fun_on, 2);
+        ASSERT_EQ(int(c.list->size()), c.count + 1);
+        EXPECT_EQ((*c.list)[0], nullptr);
+        bool all_there = true;
+        for (int n = 1; n <= c.count; ++n) {
+            EXPECT_NE((*c.list)[size_t(n)], nullptr) << n;
+            all_there = all_there && packaged(c.prefix + std::to_string(n));
+        }
+        EXPECT_EQ(error, !all_there);
+    }
+}
+
+TEST(PicLoaders, EverySheetGivesFourFramesPerKind) {
+    bool any_missing = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::string suffix = pass ? "_Attack" : "_Idle";
+        SCOPED_TRACE(suffix);
+        bool sheets = all_sheets_packaged(suffix);
+        any_missing = any_missing || !sheets;
+        int fun_on;
+        bool error;
+        const std::vector<std::vector<plat::Image_ptr>>* list;
+        if (pass == 0) {
+            core::Enemy_idle_pic p;
+            fun_on = p.fun_on, error = core::Enemy_idle_pic::asset_error;
+            list = &core::Enemy_idle_pic::pic_arr;
+        } else {
+            core::Enemy_attack_pic p;
+            fun_on = p.fun_on, error = core::Enemy_attack_pic::asset_error;
+            list = &core::Enemy_attack_pic::pic_arr;
+        }
+        EXPECT_EQ(fun_on, 2);
+        EXPECT_EQ(error, !sheets);
+        ASSERT_EQ(list->size(), 34u);
+        EXPECT_TRUE((*list)[0].empty());
+        for (int k = 1; k <= core::enemy_kinds; ++k) {
+            const auto& frames = (*list)[size_t(k)];
+            ASSERT_EQ(frames.size(), 5u) << k;
+            EXPECT_EQ(frames[0], nullptr);
+            for (int f = 1; f <= 4; ++f) {
+                ASSERT_NE(frames[size_t(f)], nullptr) << k << " " << f;
+                EXPECT_EQ(frames[size_t(f)]->width(), frames[1]->width());
+                EXPECT_EQ(frames[size_t(f)]->height(), frames[1]->height());
+            }
+            const std::string symbol = core::enemy_sprite_word(k) + suffix;
+            if (!packaged(symbol)) continue;
+            // The loader released its sheet; loading it again gives its size.
+            auto sheet = plat::Image::load(symbol);
+            ASSERT_NE(sheet, nullptr) << symbol;
+            EXPECT_EQ(sheet->width() % 4, 0) << symbol;
+            EXPECT_EQ(frames[1]->width(), sheet->width() / 4) << symbol;
+            EXPECT_EQ(frames[1]->height(), sheet->height()) << symbol;
+        }
+    }
+    if (any_missing) GTEST_SKIP() << "some enemy sheets not packaged yet; stand-ins checked";
+}
