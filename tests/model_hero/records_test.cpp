@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/func.h"
 #include "model/records.h"
 
 using plat::Value;
@@ -150,4 +151,20 @@ TEST(Records, StoneListKeepsItsPlaceholderFirst) {
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].idd, 0);
     EXPECT_TRUE(list_from_value<c_eq>(Value(7)).empty());
+}
+
+
+// The real path of a save and a cloud copy: the serialiser, whose small-int encoding cannot hold
+// 31-bit check values, so they come back as reals and must still read as the same ints.
+TEST(Records, HeroAndStonesSurviveTheSerialiser) {
+    c_glorb g = sample_hero();
+    g.max_hp_verify = 2000000000;
+    g.skill_arr[1].verifyy = 1999999999;
+    g.atk = -5;
+    Value back = Func::clone(g.to_value());
+    ASSERT_TRUE(back.is_object());
+    EXPECT_EQ(c_glorb::from_value(back), g);
+
+    std::vector<c_eq> list = {sample_stone(0), sample_stone(1)};
+    EXPECT_EQ(list_from_value<c_eq>(Func::clone(list_to_value(list))), list);
 }
