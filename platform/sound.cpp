@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <unordered_map>
@@ -37,6 +38,7 @@ State& st() {
 const std::string empty_text;
 constexpr int first_channels = 16;
 constexpr int max_channels = 64;
+constexpr uintmax_t preload_limit = 1 << 20;  // bytes
 
 int to_mix_volume(double v) {
     if (!(v > 0)) return 0;  // NaN and negatives are silence
@@ -127,6 +129,12 @@ bool Sound::exists(const std::string& symbol) {
     std::error_code ec;
     bool found = !path.empty() && std::filesystem::is_regular_file(path, ec);
     st().present[symbol] = found;
+    // Short sounds are decoded now, when the sound table is built, so the first play of an
+    // effect does not read a file; tunes are streamed when they start.
+    if (found && !st().silent) {
+        auto size = std::filesystem::file_size(path, ec);
+        if (!ec && size < preload_limit) chunk_of(symbol);
+    }
     return found;
 }
 

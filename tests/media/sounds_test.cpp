@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -84,7 +86,9 @@ TEST(PackagedSounds, EveryTuneLoopsFor30To60SecondsWithoutAJumpAtTheSeam) {
         int p99 = steps[steps.size() * 99 / 100];
         int seam = std::abs(x.front() - x.back());
         EXPECT_LE(seam, p99);
-        EXPECT_LE(seam, 32768 / 20);
+        // And small outright: a note cut off at the end instead of ringing on into the start
+        // leaves a step of a few percent of full scale.
+        EXPECT_LE(seam, 32768 / 100);
         // Nothing quieter than a whisper at the start: the loop does not open on silence.
         EXPECT_GT(rms_db({x.begin(), x.begin() + w->rate}), -45);
     }
@@ -129,4 +133,24 @@ TEST(PackagedSounds, LoudnessIsEvenAcrossEffectsAndTunesSitLower) {
         loudest_tune = std::max(loudest_tune, rms_db(w->samples));
     }
     EXPECT_LT(loudest_tune, quietest_effect);
+}
+
+TEST(PackagedSounds, TheSynthesiserWritesTheSameBytesEveryRun) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(GLORB_BINARY_DIR) / "test_media_synth";
+    fs::remove_all(dir);
+    std::string cmd = std::string(GLORB_BINARY_DIR) + "/tools/synth/glorb_synth " + dir.string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto bytes = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    };
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        ++files;
+        fs::path packaged = fs::path(GLORB_PACKAGE_DIR) / "sounds" / e.path().filename();
+        EXPECT_EQ(bytes(e.path()), bytes(packaged)) << e.path().filename();
+    }
+    EXPECT_EQ(files, 17);
+    fs::remove_all(dir);
 }
