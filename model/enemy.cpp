@@ -2,6 +2,7 @@
 
 #include "core/func.h"
 #include "core/lang.h"
+#include "core/num.h"
 #include "core/verify.h"
 
 int32_t Enemy::enemy_lv = 1;
@@ -28,10 +29,10 @@ int32_t saturate(int64_t v) {
 }
 
 // Level-1 figures of each kind: HP, ATK, DEF, SPD (HP already times 10).
-struct Figures {
+struct Table_figures {
     double hp, atk, def, spd;
 };
-constexpr Figures enemy_figures[Enemy::kind_count] = {
+constexpr Table_figures enemy_figures[Enemy::kind_count] = {
     {900, 110, 100, 110},  {1000, 115, 100, 120}, {1100, 105, 115, 95},  {1000, 105, 120, 90},
     {1000, 100, 95, 105},  {1000, 105, 90, 100},  {900, 105, 110, 95},   {1000, 100, 90, 100},
     {1100, 110, 95, 105},  {1000, 100, 100, 100}, {1100, 105, 120, 90},  {1050, 110, 100, 105},
@@ -65,6 +66,31 @@ void Enemy::set_hp(int32_t value) {
     }
     enemy_hp = value;
     enemy_hp_verify = core::verify_code(enemy_hp);
+}
+
+Enemy::Figures Enemy::figures_at(int32_t kind, int32_t lv) {
+    const c_base_enemy& row = base_enemy(kind);
+    auto grown = [lv](double figure) {
+        return core::round_half_up(figure + figure * 0.05 * (double(lv) - 1));
+    };
+    Figures f{grown(row.hp), 0, grown(row.atk), grown(row.def), core::round_half_up(row.spd)};
+    f.hp = f.max_hp;
+    if (boss_lv_yn(lv)) {
+        for (int32_t* v : {&f.max_hp, &f.hp, &f.atk, &f.def, &f.spd})
+            *v = core::round_half_up(*v * 1.1);
+    }
+    return f;
+}
+
+void Enemy::set_enemy(int32_t kind, int32_t lv) {
+    const Figures f = figures_at(kind, lv);
+    enemy_idd = kind >= 1 && kind <= kind_count ? kind : 1;
+    enemy_max_hp = f.max_hp;
+    enemy_hp = f.hp;
+    enemy_hp_verify = core::verify_code(enemy_hp);
+    enemy_atk = f.atk;
+    enemy_def = f.def;
+    enemy_spd = f.spd;
 }
 
 void Enemy::add_enemy_lv(int32_t amount) {
@@ -122,7 +148,7 @@ void Enemy::set_base_enemy() {
     std::vector<c_base_enemy> arr(size_t(kind_count) + 1);
     const auto& names = Lang::text_enemy_name_arr;
     for (int32_t k = 1; k <= kind_count; ++k) {
-        const Figures& f = enemy_figures[k - 1];
+        const Table_figures& f = enemy_figures[k - 1];
         c_base_enemy& row = arr[size_t(k)];
         row.idd = k;
         // Before the language file has loaded the names are simply empty.

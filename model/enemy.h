@@ -37,6 +37,17 @@ public:
     static bool verify_enemy_max_lv_yn();
     static bool verify_enemy_hp_yn();
 
+    // The figures of an enemy of a kind at a level: each of HP, ATK and DEF grows by 5 % of the
+    // kind's level-1 figure per level, speed stays; every 50th level is a boss with all five
+    // figures times 1.1. Each step is rounded half up.
+    struct Figures {
+        int32_t max_hp, hp, atk, def, spd;
+    };
+    static Figures figures_at(int32_t kind, int32_t lv);
+    static bool boss_lv_yn(int32_t lv) { return lv > 0 && lv % 50 == 0; }
+    // Puts an enemy of a kind at a level on the field (kind, figures, HP with a fresh check value).
+    static void set_enemy(int32_t kind, int32_t lv);
+
     // The row of a kind; a kind outside 1..33 (a bad save or a stray draw) reads row 1.
     static const c_base_enemy& base_enemy(int32_t kind);
 

@@ -132,3 +132,33 @@ TEST_F(Enemy_test, KindOutsideTableReadsFirstRow) {
     EXPECT_EQ(Enemy::base_enemy_arr[2].namee, "x");
     EXPECT_EQ(Enemy::base_enemy_arr[33].namee, "");
 }
+
+TEST_F(Enemy_test, FiguresGrowPerLevelAndBossesAreStronger) {
+    struct Case {
+        int kind, lv;
+        int32_t hp, atk, def, spd;
+    };
+    // Kind 1 is 900 / 110 / 100 / 110 at level 1.
+    const Case cases[] = {
+        {1, 1, 900, 110, 100, 110},
+        {1, 2, 945, 116, 105, 110},    // 115.5 rounds up
+        {1, 49, 3060, 374, 340, 110},
+        {1, 50, 3416, 418, 380, 121},  // boss: 3105 x 1.1 = 3415.5 rounds up
+        {1, 51, 3150, 385, 350, 110},
+        {1, 100, 5891, 721, 655, 121},
+        {99, 2, 945, 116, 105, 110},   // a kind outside the table reads kind 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " level " << c.lv);
+        Enemy::Figures f = Enemy::figures_at(c.kind, c.lv);
+        EXPECT_EQ(f.max_hp, c.hp);
+        EXPECT_EQ(f.hp, c.hp);
+        EXPECT_EQ(f.atk, c.atk);
+        EXPECT_EQ(f.def, c.def);
+        EXPECT_EQ(f.spd, c.spd);
+    }
+    Enemy::set_enemy(1, 50);
+    EXPECT_EQ(Enemy::enemy_idd, 1);
+    EXPECT_EQ(Enemy::enemy_hp, 3416);
+    EXPECT_TRUE(Enemy::verify_enemy_hp_yn());
+}
