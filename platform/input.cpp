@@ -219,15 +219,13 @@ void Input::move(Point stage) {
 void Input::release(Point stage) {
     auto& s = input();
     s.pointer = stage;
-    if (s.drag) {
-        drag_to(stage);
-        s.drag.reset();
-    }
+    drag_to(stage);
     Node* target = hit_test(stage);
     Pointer_event e{stage, target};
     std::vector<Pointer_handler> listeners;
     for (auto& l : s.release) listeners.push_back(l.f);
-    for (auto& f : listeners) f(e);
+    for (auto& f : listeners) f(e);  // a drag is still on while they judge the release
+    s.drag.reset();
 
     if (!s.pressed) return;
     s.pressed = false;

@@ -252,25 +252,37 @@ std::string text_key(const Text_field& tf) {
     return key;
 }
 
+void fill_rect(Ctx& c, double x, double y, double w, double h) {
+    if (w <= 0 || h <= 0) return;
+    SDL_FRect r{float(x), float(y), float(w), float(h)};
+    SDL_RenderFillRectF(c.r, &r);
+}
+
+// A rounded rectangle as three bands and four quarter discs that never overlap, so a
+// translucent fill is blended once everywhere and the large bands stay plain rectangle fills
+// (geometry is slow in software).
 void fill_rounded(Ctx& c, double x, double y, double w, double h, double radius, SDL_Color col) {
     radius = std::min({radius, w / 2, h / 2});
+    fill_rect(c, x + radius, y, w - 2 * radius, h);
+    fill_rect(c, x, y + radius, radius, h - 2 * radius);
+    fill_rect(c, x + w - radius, y + radius, radius, h - 2 * radius);
     int seg = std::clamp(core::to_int(radius / 2), 3, 16);
-    std::vector<SDL_Vertex> v;
-    v.push_back({{float(x + w / 2), float(y + h / 2)}, col, {0, 0}});
     const double cx[4] = {x + w - radius, x + radius, x + radius, x + w - radius};
     const double cy[4] = {y + radius, y + radius, y + h - radius, y + h - radius};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
     for (int k = 0; k < 4; ++k) {
+        int centre = int(v.size());
+        v.push_back({{float(cx[k]), float(cy[k])}, col, {0, 0}});
         for (int i = 0; i <= seg; ++i) {
             double a = (k * 90.0 + 90.0 * i / seg) * M_PI / 180.0;
             v.push_back({{float(cx[k] + radius * std::cos(a)), float(cy[k] - radius * std::sin(a))}, col, {0, 0}});
+            if (i > 0) {
+                idx.push_back(centre);
+                idx.push_back(int(v.size()) - 2);
+                idx.push_back(int(v.size()) - 1);
+            }
         }
-    }
-    std::vector<int> idx;
-    int n = int(v.size()) - 1;
-    for (int i = 1; i <= n; ++i) {
-        idx.push_back(0);
-        idx.push_back(i);
-        idx.push_back(i == n ? 1 : i + 1);
     }
     SDL_RenderGeometry(c.r, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
@@ -328,11 +340,13 @@ void draw_node(const Node& n, Ctx c) {
         return;
     }
     if (auto* sh = dynamic_cast<const Shape*>(&n)) {
-        SDL_SetRenderDrawBlendMode(c.r, SDL_BLENDMODE_BLEND);
         for (const auto& f : sh->fills) {
             double a = c.alpha * f.alpha;
             if (a <= 0) continue;  // invisible tap areas draw nothing
             SDL_Color col{Uint8(f.color >> 16), Uint8(f.color >> 8), Uint8(f.color), to_byte(a)};
+            // Opaque fills need no blending, which costs far more in software.
+            SDL_SetRenderDrawBlendMode(c.r, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(c.r, col.r, col.g, col.b, col.a);
             double x0 = c.tx + f.rect.x * c.sx, y0 = c.ty + f.rect.y * c.sy;
             double w = f.rect.w * c.sx, h = f.rect.h * c.sy;
             if (w < 0) x0 += w, w = -w;
@@ -340,9 +354,7 @@ void draw_node(const Node& n, Ctx c) {
             if (f.radius > 0) {
                 fill_rounded(c, x0, y0, w, h, f.radius * std::fabs(c.sx), col);
             } else {
-                SDL_SetRenderDrawColor(c.r, col.r, col.g, col.b, col.a);
-                SDL_FRect r{float(x0), float(y0), float(w), float(h)};
-                SDL_RenderFillRectF(c.r, &r);
+                fill_rect(c, x0, y0, w, h);
             }
         }
         return;
