@@ -331,13 +331,25 @@ private:
         Value_fields fields;
         std::unordered_map<std::string, size_t> at;
         int child_height = 0, ch;
+        // A repeated name keeps the last value. Records are small: look names up by scanning
+        // until there are many of them.
         auto put = [&](const std::string& name, Value v) -> bool {
-            if (auto it = at.find(name); it != at.end()) {
-                fields[it->second].second = std::move(v);  // a repeated name keeps the last
-                return true;
+            if (fields.size() < 16) {
+                for (auto& [k, old] : fields)
+                    if (k == name) {
+                        old = std::move(v);
+                        return true;
+                    }
+            } else {
+                if (at.empty())
+                    for (size_t k = 0; k < fields.size(); ++k) at.emplace(fields[k].first, k);
+                if (auto it = at.find(name); it != at.end()) {
+                    fields[it->second].second = std::move(v);
+                    return true;
+                }
+                at.emplace(name, fields.size());
             }
             if (!count_bytes(name.size())) return false;
-            at.emplace(name, fields.size());
             fields.emplace_back(name, std::move(v));
             return true;
         };

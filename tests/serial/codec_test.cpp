@@ -216,6 +216,20 @@ TEST(Amf3, ReaderTakesReferencesTraitsAndAssociativeParts) {
         ASSERT_TRUE(v) << c.what;
         EXPECT_EQ(*v, c.want) << c.what;
     }
+    // A large record repeating its first member name.
+    std::string many = "0A 0B 01";
+    plat::Value_fields want;
+    for (int i = 0; i < 20; ++i) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, " 05 6B%02X 04 %02X", 'a' + i, i);
+        many += buf;
+        want.emplace_back(std::string("k") + char('a' + i), i == 0 ? 99 : i);
+    }
+    many += " 00 04 63 01";  // "ka" again (string ref 0) = 99
+    auto large = plat::amf3::read(hex(many));
+    ASSERT_TRUE(large);
+    EXPECT_EQ(*large, Value::object(want));
+
     // A reference is a copy, not a shared value.
     auto v = plat::amf3::read(hex("09 05 01 09 03 01 04 07 09 02"));
     ASSERT_TRUE(v);
