@@ -54,6 +54,13 @@ std::optional<Wav> read_wav(const std::string& symbol) {
     return std::nullopt;
 }
 
+// The mean as a fraction of full scale: a pulse wave left off-centre thumps at every note.
+double dc(const std::vector<int16_t>& x) {
+    double sum = 0;
+    for (int16_t v : x) sum += v;
+    return sum / double(x.size()) / 32768;
+}
+
 double rms_db(const std::vector<int16_t>& x) {
     double sum = 0;
     for (int16_t v : x) sum += double(v) * v;
@@ -114,7 +121,7 @@ TEST(PackagedSounds, EffectsAreShortAndStartAndEndAtRest) {
     }
 }
 
-TEST(PackagedSounds, LoudnessIsEvenAcrossEffectsAndTunesSitLower) {
+TEST(PackagedSounds, LoudnessIsEvenAcrossEffectsTunesSitLowerAndNothingIsOffCentre) {
     double loudest_tune = -100, quietest_effect = 0;
     for (const char* name : effects) {
         auto w = read_wav(name);
@@ -125,12 +132,14 @@ TEST(PackagedSounds, LoudnessIsEvenAcrossEffectsAndTunesSitLower) {
         EXPECT_LT(peak, 32700) << name << " clips";
         EXPECT_GT(db, -18) << name;
         EXPECT_LT(db, -12) << name;
+        EXPECT_LT(std::fabs(dc(w->samples)), 0.005) << name;
         quietest_effect = std::min(quietest_effect, db);
     }
     for (const char* name : tunes) {
         auto w = read_wav(name);
         ASSERT_TRUE(w) << name;
         loudest_tune = std::max(loudest_tune, rms_db(w->samples));
+        EXPECT_LT(std::fabs(dc(w->samples)), 0.005) << name;
     }
     EXPECT_LT(loudest_tune, quietest_effect);
 }

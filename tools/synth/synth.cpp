@@ -43,7 +43,8 @@ double osc(Wave w, double phase, double dt, double duty) {
             double v = phase < duty ? 1.0 : -1.0;
             v += polyblep(phase, dt);
             v -= polyblep(std::fmod(phase + 1 - duty, 1.0), dt);
-            return v;
+            // A narrow pulse is mostly low: remove its mean, or every note starts with a thump.
+            return v - (2 * duty - 1);
         }
         case Wave::triangle: return 4 * std::fabs(phase - 0.5) - 1;
         case Wave::sine: return std::sin(2 * pi * phase);
