@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -275,7 +276,7 @@ void fill_rounded(Ctx& c, double x, double y, double w, double h, double radius,
         int centre = int(v.size());
         v.push_back({{float(cx[k]), float(cy[k])}, col, {0, 0}});
         for (int i = 0; i <= seg; ++i) {
-            double a = (k * 90.0 + 90.0 * i / seg) * M_PI / 180.0;
+            double a = (k * 90.0 + 90.0 * i / seg) * std::numbers::pi / 180.0;
             v.push_back({{float(cx[k] + radius * std::cos(a)), float(cy[k] - radius * std::sin(a))}, col, {0, 0}});
             if (i > 0) {
                 idx.push_back(centre);
