@@ -15,7 +15,6 @@
 #include "model/records.h"
 #include "model/shop.h"
 
-using core::Sud;
 using plat::Value;
 using plat::Value_array;
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-namespace core {
 
 namespace {
 
@@ -117,4 +116,3 @@ Enemy_attack_pic::Enemy_attack_pic() {
     fun_on = 2;
 }
 
-}  // namespace core

@@ -7,7 +7,6 @@
 
 #include "platform/display.h"
 
-namespace core {
 
 // What a sheet loader did with one enemy sheet.
 enum class Sheet_cut { ok, missing, bad_width };
@@ -80,4 +79,3 @@ public:
     static inline bool asset_error = false;
 };
 
-}  // namespace core

@@ -5,7 +5,6 @@
 
 #include "platform/sound.h"
 
-namespace core {
 
 namespace {
 double clamp_volume(double v) { return v > 0 ? std::min(v, 1.0) : 0.0; }  // NaN gives 0
@@ -89,4 +88,3 @@ void Sud::set_bg_no(int n) { now_bg = n; }
 
 double Sud::level_volume(int level) { return std::clamp(level, 0, max_level) / 10.0; }
 
-}  // namespace core

@@ -3,7 +3,6 @@
 // volume levels and the two volume transforms every sound plays through. All static, built once.
 #include <string>
 
-namespace core {
 
 // A volume that a sound takes when it starts (0 to 1).
 struct Sound_transform {
@@ -75,4 +74,3 @@ public:
     static const Sud_sound* tune(int n);
 };
 
-}  // namespace core

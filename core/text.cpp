@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-namespace core {
 
 namespace {
 
@@ -89,4 +88,3 @@ void Text::set_text() {
     textfo48_red.family = family_default;
 }
 
-}  // namespace core

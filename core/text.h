@@ -5,7 +5,6 @@
 
 #include "platform/display.h"
 
-namespace core {
 
 // A 1-based list of formats by star rarity, entries 1 to 6.
 class Star_formats {
@@ -66,4 +65,3 @@ public:
     static inline plat::Text_format textfo120_whi;
 };
 
-}  // namespace core

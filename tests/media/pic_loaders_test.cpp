@@ -14,8 +14,8 @@ bool packaged(const std::string& symbol) {
 }
 
 bool all_sheets_packaged(const std::string& suffix) {
-    for (int k = 1; k <= core::enemy_kinds; ++k)
-        if (!packaged(core::enemy_sprite_word(k) + suffix)) return false;
+    for (int k = 1; k <= enemy_kinds; ++k)
+        if (!packaged(enemy_sprite_word(k) + suffix)) return false;
     return true;
 }
 
@@ -24,20 +24,20 @@ bool all_sheets_packaged(const std::string& suffix) {
 TEST(CutSheet, FramesAreQuartersOfTheSheetAtFullHeight) {
     struct Case {
         int w, h;
-        core::Sheet_cut result;
+        Sheet_cut result;
         int frame_w, frame_h;
     };
     const Case cases[] = {
-        {400, 120, core::Sheet_cut::ok, 100, 120},
-        {4, 1, core::Sheet_cut::ok, 1, 1},
-        {402, 90, core::Sheet_cut::bad_width, 100, 90},  // remainder columns dropped
-        {3, 50, core::Sheet_cut::bad_width, 1, 1},       // too narrow: stand-ins, no division by 0
+        {400, 120, Sheet_cut::ok, 100, 120},
+        {4, 1, Sheet_cut::ok, 1, 1},
+        {402, 90, Sheet_cut::bad_width, 100, 90},  // remainder columns dropped
+        {3, 50, Sheet_cut::bad_width, 1, 1},       // too narrow: stand-ins, no division by 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         auto sheet = plat::Image::create(c.w, c.h, false, 0xFF336699);
         std::vector<plat::Image_ptr> frames;
-        EXPECT_EQ(core::cut_sheet(sheet.get(), frames), c.result);
+        EXPECT_EQ(cut_sheet(sheet.get(), frames), c.result);
         ASSERT_EQ(frames.size(), 5u);
         EXPECT_EQ(frames[0], nullptr);
         for (int f = 1; f <= 4; ++f) {
@@ -50,18 +50,18 @@ TEST(CutSheet, FramesAreQuartersOfTheSheetAtFullHeight) {
 
 TEST(CutSheet, MissingSheetIsReportedAndLeavesStandIns) {
     std::vector<plat::Image_ptr> frames;
-    EXPECT_EQ(core::cut_sheet(nullptr, frames), core::Sheet_cut::missing);
+    EXPECT_EQ(cut_sheet(nullptr, frames), Sheet_cut::missing);
     ASSERT_EQ(frames.size(), 5u);
     for (int f = 1; f <= 4; ++f) ASSERT_NE(frames[f], nullptr);
 }
 
 TEST(PicLoaders, SpriteWordsByKind) {
-    EXPECT_EQ(core::enemy_sprite_word(1), "Bee");
-    EXPECT_EQ(core::enemy_sprite_word(22), "SkeletonGeneral");
-    EXPECT_EQ(core::enemy_sprite_word(23), "Glorb");
-    EXPECT_EQ(core::enemy_sprite_word(33), "Zombie");
-    EXPECT_EQ(core::enemy_sprite_word(0), "");
-    EXPECT_EQ(core::enemy_sprite_word(34), "");
+    EXPECT_EQ(enemy_sprite_word(1), "Bee");
+    EXPECT_EQ(enemy_sprite_word(22), "SkeletonGeneral");
+    EXPECT_EQ(enemy_sprite_word(23), "Glorb");
+    EXPECT_EQ(enemy_sprite_word(33), "Zombie");
+    EXPECT_EQ(enemy_sprite_word(0), "");
+    EXPECT_EQ(enemy_sprite_word(34), "");
 }
 
 TEST(PicLoaders, SimpleListsAreOneBasedAndFlagMissingPictures) {
@@ -72,17 +72,17 @@ TEST(PicLoaders, SimpleListsAreOneBasedAndFlagMissingPictures) {
         const std::vector<plat::Image_ptr>* list;
     };
     const Case cases[] = {
-        {"glorb_", 15, [] { core::Glorb_pic p; return std::pair{p.fun_on, core::Glorb_pic::asset_error}; },
-         &core::Glorb_pic::pic_arr},
-        {"eq_1_", 3, [] { core::Eq_1_pic p; return std::pair{p.fun_on, core::Eq_1_pic::asset_error}; },
-         &core::Eq_1_pic::pic_arr},
-        {"eq_2_", 3, [] { core::Eq_2_pic p; return std::pair{p.fun_on, core::Eq_2_pic::asset_error}; },
-         &core::Eq_2_pic::pic_arr},
-        {"eq_3_", 3, [] { core::Eq_3_pic p; return std::pair{p.fun_on, core::Eq_3_pic::asset_error}; },
-         &core::Eq_3_pic::pic_arr},
+        {"glorb_", 15, [] { Glorb_pic p; return std::pair{p.fun_on, Glorb_pic::asset_error}; },
+         &Glorb_pic::pic_arr},
+        {"eq_1_", 3, [] { Eq_1_pic p; return std::pair{p.fun_on, Eq_1_pic::asset_error}; },
+         &Eq_1_pic::pic_arr},
+        {"eq_2_", 3, [] { Eq_2_pic p; return std::pair{p.fun_on, Eq_2_pic::asset_error}; },
+         &Eq_2_pic::pic_arr},
+        {"eq_3_", 3, [] { Eq_3_pic p; return std::pair{p.fun_on, Eq_3_pic::asset_error}; },
+         &Eq_3_pic::pic_arr},
         {"devil_girl_", 2,
-         [] { core::Devil_girl_pic p; return std::pair{p.fun_on, core::Devil_girl_pic::asset_error}; },
-         &core::Devil_girl_pic::pic_arr},
+         [] { Devil_girl_pic p; return std::pair{p.fun_on, Devil_girl_pic::asset_error}; },
+         &Devil_girl_pic::pic_arr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix);
@@ -110,19 +110,19 @@ TEST(PicLoaders, EverySheetGivesFourFramesPerKind) {
         bool error;
         const std::vector<std::vector<plat::Image_ptr>>* list;
         if (pass == 0) {
-            core::Enemy_idle_pic p;
-            fun_on = p.fun_on, error = core::Enemy_idle_pic::asset_error;
-            list = &core::Enemy_idle_pic::pic_arr;
+            Enemy_idle_pic p;
+            fun_on = p.fun_on, error = Enemy_idle_pic::asset_error;
+            list = &Enemy_idle_pic::pic_arr;
         } else {
-            core::Enemy_attack_pic p;
-            fun_on = p.fun_on, error = core::Enemy_attack_pic::asset_error;
-            list = &core::Enemy_attack_pic::pic_arr;
+            Enemy_attack_pic p;
+            fun_on = p.fun_on, error = Enemy_attack_pic::asset_error;
+            list = &Enemy_attack_pic::pic_arr;
         }
         EXPECT_EQ(fun_on, 2);
         EXPECT_EQ(error, !sheets);
         ASSERT_EQ(list->size(), 34u);
         EXPECT_TRUE((*list)[0].empty());
-        for (int k = 1; k <= core::enemy_kinds; ++k) {
+        for (int k = 1; k <= enemy_kinds; ++k) {
             const auto& frames = (*list)[size_t(k)];
             ASSERT_EQ(frames.size(), 5u) << k;
             EXPECT_EQ(frames[0], nullptr);
@@ -131,7 +131,7 @@ TEST(PicLoaders, EverySheetGivesFourFramesPerKind) {
                 EXPECT_EQ(frames[size_t(f)]->width(), frames[1]->width());
                 EXPECT_EQ(frames[size_t(f)]->height(), frames[1]->height());
             }
-            const std::string symbol = core::enemy_sprite_word(k) + suffix;
+            const std::string symbol = enemy_sprite_word(k) + suffix;
             if (!packaged(symbol)) continue;
             // The loader released its sheet; loading it again gives its size.
             auto sheet = plat::Image::load(symbol);

@@ -3,7 +3,6 @@
 #include "core/sud.h"
 #include "platform/sound.h"
 
-using core::Sud;
 using plat::Sound;
 
 namespace {
@@ -27,7 +26,7 @@ TEST_F(SudTable, DefaultsAfterBuilding) {
     EXPECT_EQ(Sud::now_bg, 0);
     EXPECT_DOUBLE_EQ(Sud::vocontrol_music_tran.volume, 0.5);
     EXPECT_DOUBLE_EQ(Sud::vocontrol_sound_tran.volume, 0.5);
-    for (const core::Sud_sound* s :
+    for (const Sud_sound* s :
          {&Sud::op_sound, &Sud::rest_sound, &Sud::battle_sound, &Sud::battle_boss_sound,
           &Sud::system_sound, &Sud::ok_sound, &Sud::cancel_sound, &Sud::forbid_sound,
           &Sud::hint_sound, &Sud::happen_sound, &Sud::manyhappen_sound, &Sud::money_sound,

@@ -4,7 +4,6 @@
 
 #include "core/text.h"
 
-using core::Text;
 
 namespace {
 
@@ -69,7 +68,7 @@ TEST_F(TextFormats, OnlyTextfo48RedUsesTheDefaultFont) {
 
 TEST_F(TextFormats, StarArraysDifferOnlyInColourWithinAndSizeAcross) {
     const uint32_t colours[] = {0, 0xFFFFFF, 0x1D76FC, 0xFFFF00, 0x8857BA, 0xDF8429, 0x04FCA2};
-    const std::pair<const core::Star_formats*, int> arrays[] = {
+    const std::pair<const Star_formats*, int> arrays[] = {
         {&Text::textfo24_star, 24}, {&Text::textfo28_star, 28}, {&Text::textfo32_star, 32},
         {&Text::textfo36_star, 36}, {&Text::textfo40_star, 40}};
     for (auto [list, size] : arrays) {
