@@ -153,7 +153,10 @@ public:
 private:
     int fail(const char* what) {
         std::cerr << "glorb: " << what << ": " << SDL_GetError() << "\n";
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (renderer_) {
+            release_renderer(renderer_);
+            SDL_DestroyRenderer(renderer_);
+        }
         if (window_) SDL_DestroyWindow(window_);
         SDL_Quit();
         return 1;
