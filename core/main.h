@@ -2,11 +2,23 @@
 // Run-wide statics of the application object: build constants, the player's server identity,
 // tutorial and progress flags, a few switches, and the model set-up.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
+
+class Lang;
+
 class Main {
 public:
+    // The application object: made once by the platform when the app starts. Construction lays
+    // out the display layers and begins the start-up; the rest runs frame by frame.
+    Main();
+    ~Main();
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
     static constexpr int32_t s_width = 720;
     static constexpr int32_t s_height = 1280;
     static constexpr int32_t lower_y = 700;  // top edge of lower boards and settings pages
@@ -69,4 +81,29 @@ public:
     static void add_login_times(int32_t n);
     static bool verify_login_times_yn();
     static int32_t get_login_times_verify();
+
+    // The single language object, made first at start.
+    static Lang* Loading_lang;
+
+    // Start-up progress, for the driver and tests.
+    enum class Start_state { waiting_lang, loading_pics, refused, ready };
+    Start_state start_state() const { return state_; }
+
+private:
+    void startup_poll();
+    void load_pic();
+    void load_data();
+    void load_pic_end();
+    void handle_activate();
+    void handle_deactivate();
+    void set_volumes();
+
+    std::unique_ptr<Lang> lang_;
+    plat::Container_ptr sp_game, sp_game_2, sp_game_3;
+    plat::Node_ptr loading_pic_;
+    std::shared_ptr<plat::Text_field> loading_text_;
+    Start_state state_ = Start_state::waiting_lang;
+    int load_step_ = 0;  // loaders started so far, 0 to 7
+    int poll_id_ = -1;
+    int activate_id_ = -1, deactivate_id_ = -1;
 };

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "core/main.h"
 #include "core/rng.h"
 #include "platform/backend.h"
 
@@ -26,8 +28,10 @@ constexpr const char* usage_text =
     "  --seed N            seed of the random source (default: from the clock)\n"
     "  --fast              with --headless: frames as fast as possible\n";
 
-// Where the integrator plugs in the game's start-up; until then the stage stays empty.
-void start_game() {}
+// The application object lives for the whole run, as the platform would keep it.
+std::unique_ptr<Main> application;
+
+void start_game() { application = std::make_unique<Main>(); }
 
 int usage_error(const std::string& message) {
     std::fprintf(stderr, "glorb: %s\nTry 'glorb --help'.\n", message.c_str());
@@ -107,5 +111,8 @@ int main(int argc, char** argv) {
     if (!o.script.empty() && !o.headless) return usage_error("--script needs --headless");
 
     core::Rng::seed(o.has_seed ? o.seed : clock_seed());
-    return plat::run(o, start_game);
+    int rc = plat::run(o, start_game);
+    // Before the platform's own statics go away at exit.
+    application.reset();
+    return rc;
 }

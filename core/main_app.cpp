@@ -1,0 +1,165 @@
+// The application object's start-up: from an empty stage to a loaded save, one step a frame.
+#include <cmath>
+
+#include "core/data.h"
+#include "core/lang.h"
+#include "core/main.h"
+#include "core/num.h"
+#include "core/pic_loaders.h"
+#include "core/sud.h"
+#include "core/text.h"
+#include "model/glorb.h"
+#include "model/shop.h"
+#include "platform/runtime.h"
+
+Lang* Main::Loading_lang = nullptr;
+
+namespace {
+
+// Four opaque bars just outside the stage hide whatever a screen draws past its edges when the
+// device screen has another shape.
+void draw_letterbox(plat::Container& layer) {
+    auto bars = plat::Shape::create();
+    bars->add_rect(0, -100, 720, 100, 0x000000);
+    bars->add_rect(-100, 0, 100, 1280, 0x000000);
+    bars->add_rect(0, 1280, 720, 100, 0x000000);
+    bars->add_rect(720, 0, 100, 1280, 0x000000);
+    bars->mouse_enabled = false;
+    layer.add_child(bars);
+}
+
+}  // namespace
+
+Main::Main() {
+    lang_ = std::make_unique<Lang>();
+    Loading_lang = lang_.get();
+    sp_game = plat::Container::create();
+    sp_game_2 = plat::Container::create();
+    sp_game_3 = plat::Container::create();
+    auto& stage = plat::Stage::root();
+    stage.add_child(sp_game);
+    stage.add_child(sp_game_2);
+    stage.add_child(sp_game_3);
+    ad_ready_yn = false;
+    draw_letterbox(*sp_game_3);
+    msg_on = false;
+    game_running_yn = false;
+    check_time_event_yn = true;
+    check_code = 0;
+
+    Data::init_vars();
+    Text::set_text();
+    Sud::set_sud();
+    lang_->set_lang(0);
+
+    activate_id_ = plat::App::on_activate([this] { handle_activate(); });
+    deactivate_id_ = plat::App::on_deactivate([this] { handle_deactivate(); });
+    poll_id_ = plat::Frame_clock::subscribe([this] { startup_poll(); });
+}
+
+Main::~Main() {
+    if (poll_id_ >= 0) plat::Frame_clock::unsubscribe(poll_id_);
+    plat::App::remove_lifecycle(activate_id_);
+    plat::App::remove_lifecycle(deactivate_id_);
+    if (Loading_lang == lang_.get()) Loading_lang = nullptr;
+}
+
+void Main::startup_poll() {
+    switch (state_) {
+    case Start_state::waiting_lang:
+        if (lang_->fun_on != 2) return;
+        init_vars_2();
+        state_ = Start_state::loading_pics;
+        return;
+    case Start_state::loading_pics:
+        if (load_step_ < 7) {
+            load_pic();
+            return;
+        }
+        load_data();
+        load_pic_end();
+        plat::Frame_clock::unsubscribe(poll_id_);
+        poll_id_ = -1;
+        return;
+    default: return;
+    }
+}
+
+// Each loader does its whole load when it is made; the next one starts on the next frame.
+void Main::load_pic() {
+    ++load_step_;
+    switch (load_step_) {
+    case 1: Glorb_pic{}; break;
+    case 2: Eq_1_pic{}; break;
+    case 3: Eq_2_pic{}; break;
+    case 4: Eq_3_pic{}; break;
+    case 5: Devil_girl_pic{}; break;
+    case 6: Enemy_idle_pic{}; break;
+    case 7: Enemy_attack_pic{}; break;
+    }
+    if (load_step_ == 1) {
+        // The new game's form: a save is read only after the pictures.
+        const auto& forms = Glorb_pic::pic_arr;
+        size_t form = size_t(Glorb::glorb.typee);
+        if (form < 1 || form >= forms.size()) form = 1;
+        if (form < forms.size() && forms[form]) {
+            auto pic = plat::Bitmap::create(forms[form]);
+            pic->x = std::floor((Main::s_width - pic->width()) / 2);
+            pic->y = 600 - pic->height();
+            loading_pic_ = pic;
+            sp_game_2->add_child(pic);
+        }
+        loading_text_ = plat::Text_field::create();
+        loading_text_->set_format(Text::textfo40_whi);
+        loading_text_->set_width(Main::s_width);
+        loading_text_->set_auto_size(plat::Text_field::Auto_size::center);
+        loading_text_->y = 640;
+        loading_text_->mouse_enabled = false;
+        sp_game_2->add_child(loading_text_);
+    }
+    // While loader k + 1 runs, the line shows the share of the loaders 2 to 7 already started.
+    if (load_step_ < 7 && loading_text_) {
+        int pct = core::round_half_up(double(load_step_) / 6 * 100);
+        loading_text_->set_text("Loading image..." + std::to_string(pct) + "%");
+    }
+}
+
+void Main::load_data() {
+    auto& slot = Data::savedata_arr[0];
+    if (slot && slot->has("version_num_1")) {
+        Data::load_game(0);
+        state_ = Start_state::ready;
+        return;
+    }
+    // A new game: its purse must pass the anti-tamper check, or the start is refused.
+    state_ = Shop::verify_coin_yn() && Shop::verify_gem_yn() ? Start_state::ready
+                                                              : Start_state::refused;
+}
+
+void Main::load_pic_end() {
+    set_volumes();
+    if (loading_pic_) sp_game_2->remove_child(loading_pic_);
+    if (loading_text_) sp_game_2->remove_child(loading_text_);
+    loading_pic_.reset();
+    loading_text_.reset();
+}
+
+void Main::set_volumes() {
+    Sud::vocontrol_sound_tran.volume = Sud::level_volume(Sud::vocontrol_sound);
+    Sud::vocontrol_music_tran.volume = Sud::level_volume(Sud::vocontrol_music);
+}
+
+void Main::handle_activate() {
+    plat::App::set_keep_awake(true);
+    set_volumes();
+    Sud::play_bg_open_yn = true;
+    Sud::play_bg(Sud::now_bg);
+}
+
+void Main::handle_deactivate() {
+    Sud::play_bg_open_yn = false;
+    Sud::stop_bg();
+    Sud::vocontrol_music_tran.volume = 0;
+    Sud::vocontrol_sound_tran.volume = 0;
+    plat::App::set_keep_awake(false);
+}
