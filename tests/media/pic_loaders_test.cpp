@@ -141,5 +141,5 @@ TEST(PicLoaders, EverySheetGivesFourFramesPerKind) {
             EXPECT_EQ(frames[1]->height(), sheet->height()) << symbol;
         }
     }
-    if (any_missing) GTEST_SKIP() << "some enemy sheets not packaged yet; stand-ins checked";
+    EXPECT_FALSE(any_missing) << "every enemy sheet is packaged";
 }
