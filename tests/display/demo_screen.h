@@ -55,11 +55,10 @@ inline Screen build_screen() {
     backdrop->add_rect(0, 0, Stage::width, Stage::height, 0x1B2A3A);
     s.root->add_child(backdrop);
 
-    s.real_images = Image::load("board_1") != nullptr;
+    s.real_images = Image::load("board_upper") != nullptr;
     if (s.real_images) {
-        auto board = Bitmap::create("board_1");
-        board->x = 40;
-        board->y = 140;
+        auto board = Bitmap::create("board_upper");  // 720 x 700, behind text and panel
+        board->y = 100;
         s.board = board;
     } else {
         auto board = Shape::create();
@@ -82,7 +81,7 @@ inline Screen build_screen() {
     s.root->add_child(s.title);
 
     s.paragraph = Text_field::create();
-    s.paragraph->set_format(format(26, 0x3A2A18));
+    s.paragraph->set_format(format(26, s.real_images ? 0xFFFFFF : 0x3A2A18));
     s.paragraph->set_width(580);
     s.paragraph->set_word_wrap(true);
     s.paragraph->set_multiline(true);
@@ -91,7 +90,7 @@ inline Screen build_screen() {
         "歡迎來到王國！勇者每天都會自動戰鬥，即使你離開遊戲，也能持續獲得金幣與經驗值。"
         "點擊下方的按鈕開始冒險，拖曳清單可以查看更多任務。Lv.99 的 Boss「黑龍」正在等待挑戰者。");
     s.paragraph->x = 70;
-    s.paragraph->y = 180;
+    s.paragraph->y = 170;
     s.root->add_child(s.paragraph);
 
     // The clipped scrolling panel: twelve rows, five and a bit visible.
@@ -153,7 +152,8 @@ inline Screen build_screen() {
     s.root->add_child(s.button);
 
     // A purple glow on a small picture.
-    auto stone = Bitmap::create(Image::create(48, 48, false, 0x9FE8FF));
+    auto stone = s.real_images ? Bitmap::create("eq_2_1")
+                               : Bitmap::create(Image::create(48, 48, false, 0x9FE8FF));
     stone->x = 600;
     stone->y = 1040;
     stone->glow = Glow_filter{0xB040FF, 1, 12, 12, 2, 1, false, false};
