@@ -224,39 +224,30 @@ def ribbon(s, cx, y, w, h, c):
                 op=0.8)
 
 
-def make_title_en():
+def title_logo(text, size, cx, top, weight, rim, gap, peek, sparkles):
+    """The logo: the name in gold lettering over a ribbon, with a glorb peeking at `peek`."""
     s = Svg(600, 300)
     glow(s, 300, 150, 300, '#9B6BFF', 0.35)
     ribbon(s, 300, 214, 380, 54, '#D2455A')
     for x in (200, 300, 400):
         poly(s, star_points(x, 240, 12, 5), '#F6C343', sw=2.5)
     g = s.linear([(0, '#FFF3B0'), (0.5, '#F6C343'), (1, '#E0862A')])
-    size = 130
-    tw = word_width('Glorb', size, gap=0.08)
-    word(s, 'Glorb', 300 - tw / 2, 52, size, g, outline='#3A1E5A', weight=0.24, rim=0.07, gap=0.08)
-    # a glorb peeking over the last letter
-    s.open('translate(498 64) scale(0.5)')
+    tw = word_width(text, size, gap=gap)
+    word(s, text, cx - tw / 2, top, size, g, outline='#3A1E5A', weight=weight, rim=rim, gap=gap)
+    s.open('translate(%d %d) scale(0.5)' % peek)
     creatures.glorb_body(s, '#7CCBF0', look=-1)
     s.close()
-    sparkle(s, 70, 60, 14, '#FFFFFF', 0.95)
-    sparkle(s, 560, 190, 10, '#FFFFFF', 0.9)
+    for x, y, r, op in sparkles:
+        sparkle(s, x, y, r, '#FFFFFF', op)
     return s
+
+
+def make_title_en():
+    return title_logo('Glorb', 130, 300, 52, 0.24, 0.07, 0.08, (498, 64),
+                      ((70, 60, 14, 0.95), (560, 190, 10, 0.9)))
 
 
 def make_title_zh():
-    s = Svg(600, 300)
-    glow(s, 300, 150, 300, '#9B6BFF', 0.35)
-    ribbon(s, 300, 214, 380, 54, '#D2455A')
-    for x in (200, 300, 400):
-        poly(s, star_points(x, 240, 12, 5), '#F6C343', sw=2.5)
-    g = s.linear([(0, '#FFF3B0'), (0.5, '#F6C343'), (1, '#E0862A')])
-    size = 150
-    tw = word_width('咕嚕', size, gap=0.1)
-    word(s, '咕嚕', 290 - tw / 2, 36, size, g, outline='#3A1E5A', weight=0.095, rim=0.04, gap=0.1)
-    # a glorb peeking over the last character
-    s.open('translate(512 84) scale(0.5)')
-    creatures.glorb_body(s, '#7CCBF0', look=-1)
-    s.close()
-    sparkle(s, 90, 60, 14, '#FFFFFF', 0.95)
-    sparkle(s, 540, 190, 10, '#FFFFFF', 0.9)
-    return s
+    # The Chinese strokes are denser, so thinner.
+    return title_logo('咕嚕', 150, 290, 36, 0.095, 0.04, 0.1, (512, 84),
+                      ((90, 60, 14, 0.95), (540, 190, 10, 0.9)))
