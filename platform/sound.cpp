@@ -178,15 +178,21 @@ void Sound::play_effect(const std::string& symbol, double volume) {
         return;
     }
     State& s = st();
-    s.last_effect = symbol;
-    if (s.silent) return;
+    if (s.silent) {
+        s.last_effect = symbol;
+        return;
+    }
     Mix_Chunk* c = chunk_of(symbol);
     if (!c) return;
     int ch = free_channel();
     if (ch < 0) return;
     Mix_HaltChannel(ch);  // only when the oldest effect had to give way
     Mix_Volume(ch, to_mix_volume(volume));
-    Mix_PlayChannel(ch, c, 0);
+    if (Mix_PlayChannel(ch, c, 0) < 0) {
+        std::fprintf(stderr, "sound: cannot play \"%s\": %s\n", symbol.c_str(), Mix_GetError());
+        return;
+    }
+    s.last_effect = symbol;  // only once it really started
 }
 
 const std::string& Sound::last_effect() { return st().last_effect; }

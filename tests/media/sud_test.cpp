@@ -148,3 +148,24 @@ TEST(SoundBackend, MixerBackendLoopsMusicAndOverlapsManyEffects) {
     Sound::shutdown();
     EXPECT_TRUE(Sound::silent());
 }
+
+TEST(SoundBackend, EveryPackagedSoundDecodesAndStartsOnTheMixer) {
+    Sound::init(false);
+    if (Sound::silent()) GTEST_SKIP() << "no audio device, even a dummy one";
+    Sud::set_sud();
+    for (int n = 1; n <= Sud::tune_count; ++n) {
+        const Sud_sound* tune = Sud::tune(n);
+        ASSERT_NE(tune, nullptr) << n;
+        tune->play_looped(1, Sud::vocontrol_music_tran);
+        EXPECT_EQ(Sound::music_playing(), tune->symbol());
+    }
+    for (const Sud_sound* s :
+         {&Sud::system_sound, &Sud::ok_sound, &Sud::cancel_sound, &Sud::forbid_sound,
+          &Sud::hint_sound, &Sud::happen_sound, &Sud::manyhappen_sound, &Sud::money_sound,
+          &Sud::punch_atk_1_sound, &Sud::sp_atk_sound, &Sud::normal_atk_sound,
+          &Sud::battle_miss_sound, &Sud::escape_sound}) {
+        s->play(Sud::vocontrol_sound_tran);
+        EXPECT_EQ(Sound::last_effect(), s->symbol());  // decoded and started
+    }
+    Sound::shutdown();
+}
