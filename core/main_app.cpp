@@ -70,6 +70,7 @@ void Main::startup_poll() {
         if (lang_->fun_on != 2) return;
         init_vars_2();
         state_ = Start_state::loading_pics;
+        load_pic();  // loader 1 starts in the same frame
         return;
     case Start_state::loading_pics:
         if (load_step_ < 7) {
@@ -117,9 +118,9 @@ void Main::load_pic() {
         loading_text_->mouse_enabled = false;
         sp_game_2->add_child(loading_text_);
     }
-    // While loader k + 1 runs, the line shows the share of the loaders 2 to 7 already started.
-    if (load_step_ < 7 && loading_text_) {
-        int pct = core::round_half_up(double(load_step_) / 6 * 100);
+    // While loader k (2 to 7) runs the line reads (k - 1) / 6 of the way; none during loader 1.
+    if (load_step_ >= 2 && loading_text_) {
+        int pct = core::round_half_up(double(load_step_ - 1) / 6 * 100);
         loading_text_->set_text("Loading image..." + std::to_string(pct) + "%");
     }
 }
