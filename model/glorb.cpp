@@ -136,7 +136,9 @@ bool Glorb::add_tier(int32_t n) { return change(glorb.tier, glorb.tier_verify, i
 bool Glorb::set_tier(int32_t n) { return change(glorb.tier, glorb.tier_verify, n); }
 
 bool Glorb::add_exp(double n) {
-    double sum = glorb.expp + n;
+    // A NaN on either side (an absent store or field of a damaged save) must not compare as
+    // "past the ceiling" and pay the whole ceiling: it counts as nothing.
+    double sum = (std::isnan(glorb.expp) ? 0.0 : glorb.expp) + (std::isnan(n) ? 0.0 : n);
     return change_exp(sum <= max_exp ? sum : max_exp);
 }
 
@@ -145,22 +147,23 @@ bool Glorb::set_exp(double n) { return change_exp(n); }
 double Glorb::exp_need(int32_t lv) { return 200.0 * double(lv) * double(lv); }
 
 void Glorb::lv_up() {
-    // All three values are checked before the first step, so a trip leaves the hero whole
-    // instead of taking experience for a level it cannot give.
     const c_glorb& g = glorb;
-    if (!core::verify_ok(g.expp, g.expp_verify) || !core::verify_ok(g.lv, g.lv_verify) ||
-        !core::verify_ok(g.ap, g.ap_verify)) {
-        Func::hero_zeros();
-        return;
-    }
-    // "Not covered" is written so that a NaN experience (a damaged save) levels nothing.
-    while (glorb.lv < glorb.max_lv) {
-        double need = exp_need(glorb.lv);
-        if (!(glorb.expp >= need)) return;
+    while (g.lv < g.max_lv) {
+        double need = exp_need(g.lv);
+        // "Not covered" is written so that a NaN experience (a damaged save) levels nothing.
+        if (!(g.expp >= need)) return;
+        // All three values are checked before the step's first change, so a trip leaves the
+        // hero whole instead of taking experience for a level it cannot give. No level due,
+        // nothing changed, nothing checked.
+        if (!core::verify_ok(g.expp, g.expp_verify) || !core::verify_ok(g.lv, g.lv_verify) ||
+            !core::verify_ok(g.ap, g.ap_verify)) {
+            Func::hero_zeros();
+            return;
+        }
         if (!add_exp(-need) || !add_lv(1) || !add_ap(sat(int64_t(3) + Shop::ap_bonus))) return;
         Game_run::abi_text_change_yn = true;
-        if (glorb.lv == glorb.max_lv) {
-            add_exp(-glorb.expp);
+        if (g.lv == g.max_lv) {
+            add_exp(-g.expp);
             return;
         }
     }

@@ -52,7 +52,7 @@ public:
     static bool add_atk(int32_t n);
     static bool add_def(int32_t n);
     // Experience is a real: idle and battle amounts can pass 2^31. The sum is capped at
-    // max_exp; there is no lower bound.
+    // max_exp; there is no lower bound. A NaN amount or stored value counts as 0.
     static bool add_exp(double n);
     static bool set_exp(double n);
     static bool add_lv(int32_t n);

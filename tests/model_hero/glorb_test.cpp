@@ -111,6 +111,53 @@ TEST_F(Hero_test, ExperienceIsCappedAndHasNoFloor) {
     EXPECT_EQ(hero().lv, 1);
 }
 
+TEST_F(Hero_test, NotANumberExperienceNeverPaysTheCeiling) {
+    // An absent idle store or record field reads as NaN; adding it must not compare as "past
+    // the ceiling" and hand out 999,999,999,999 experience.
+    struct Case {
+        const char* name;
+        double held, added, want;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"NaN amount", 500, nan, 500},
+        {"NaN held", nan, 300, 300},
+        {"both NaN", nan, nan, 0},
+        {"NaN held, amount past the ceiling", nan, 2e12, 999999999999.0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Glorb::set_exp(c.held);
+        ASSERT_TRUE(Glorb::add_exp(c.added)) << c.name;
+        EXPECT_EQ(hero().expp, c.want) << c.name;
+        EXPECT_TRUE(core::verify_ok(hero().expp, hero().expp_verify)) << c.name;
+    }
+}
+
+TEST_F(Hero_test, LevelUpChecksOnlyWhenALevelIsDue) {
+    // A damaged check value trips the level-up that would change it, never one that changes
+    // nothing: below the need no value is touched.
+    struct Case {
+        const char* name;
+        double exp;
+        bool want_trip;
+        int32_t want_lv;
+    };
+    const Case cases[] = {
+        {"below the need", 150, false, 1},
+        {"a level due", 250, true, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Glorb::set_exp(c.exp);
+        hero().ap_verify ^= 1;
+        Glorb::lv_up();
+        EXPECT_EQ(Data::black_yn, c.want_trip) << c.name;
+        EXPECT_EQ(hero().lv, c.want_lv) << c.name;
+        EXPECT_EQ(hero().expp, c.exp) << c.name;
+    }
+}
+
 TEST_F(Hero_test, AmountsSaturateInsteadOfWrapping) {
     hold(hero().max_hp, hero().max_hp_verify, 2147483000);
     Glorb::add_max_hp(5000);
