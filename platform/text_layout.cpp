@@ -87,7 +87,8 @@ std::vector<Unit> tokenize(std::string_view p) {
             if (in_word) units.back().splittable = true;
             continue;
         }
-        if (in_word && c < 0x80 && !is_opening_punct(c)) {
+        // Letters past ASCII (accents, Roman numerals, signs) continue a word too.
+        if (in_word && !is_cjk(c) && !is_opening_punct(c)) {
             units.back().s += ch;
             continue;
         }
@@ -148,9 +149,10 @@ void wrap_paragraph(std::string_view p, double w, const Measure& measure,
         size_t i = 0;
         while (i < u.s.size()) {
             size_t start = i;
-            decode_utf8(u.s, i);
+            char32_t c = decode_utf8(u.s, i);
             std::string next = piece + u.s.substr(start, i - start);
-            if (!piece.empty() && measure(next) > w) {
+            // A closing mark hangs at the end rather than start the next line.
+            if (!piece.empty() && measure(next) > w && !is_closing_punct(c)) {
                 out.push_back(std::move(piece));
                 wrapped = true;
                 piece = u.s.substr(start, i - start);

@@ -50,6 +50,10 @@ TEST(Line_breaker, Table) {
         {"latin word next to cjk breaks between them", "攻擊力ATK提升", 40, {"攻擊力", "ATK提", "升"}},
         {"wrapping and breaks together", "一二三四\n五", 20, {"一二", "三四", "五"}},
         {"a single character wider than the line still shows", "一", 5, {"一"}},
+        {"letters past ascii stay in their word", "x café", 50, {"x", "café"}},
+        {"roman numerals stay with their word", "ab LvⅢ", 50, {"ab", "LvⅢ"}},
+        {"a mark after an overlong word hangs", "abcdefgh。", 40, {"abcd", "efgh。"}},
+        {"a comma after an overlong word hangs", "abcdefgh,", 40, {"abcd", "efgh,"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(break_lines(c.text, c.width, fixed_measure), c.expected) << c.name;
