@@ -110,4 +110,8 @@ void Game_time::init_vars() {
     autosave_save_count = 0;
     stamp_frame_num = 0;
     now_bg_type = get_now_bg_type();
+    // Attached here, idle until the start flag: the host only sets the flag after the login.
+    // Detached first so a second set-up (or a cleared frame clock) leaves exactly one.
+    stop_ticks();
+    start_ticks();
 }

@@ -40,6 +40,7 @@ void add_store(double& store, double& check, double amount, double cap) {
         Func::hero_zeros();
         return;
     }
+    if (std::isnan(amount)) return;  // would leave the store not a number for good
     double v = Func::round(store + amount, 2);
     if (v > cap) v = cap;
     store = v;
@@ -148,4 +149,8 @@ void Idle::init_vars() {
     idle_count_start_yn = false;
     frame_num = 0;
     save_sec_count = 0;
+    // Attached here, idle until the start flag: the host only sets the flag after the login.
+    // Detached first so a second set-up (or a cleared frame clock) leaves exactly one.
+    stop_ticks();
+    start_ticks();
 }

@@ -64,6 +64,7 @@ public:
         tick_id = -1;
     }
 
+    // New-game values; also attaches the per-frame tick (once, however often it runs).
     static void init_vars();
 
     // Tick counters: frames toward the next second, seconds since the last periodic save.

@@ -182,3 +182,34 @@ TEST_F(Game_time_test, SavesOfTheTick) {
     EXPECT_EQ(autosaves, 6);
     EXPECT_EQ(stamps, 370);
 }
+
+// The host only sets the start flags; the ticks themselves must already be on the frame clock,
+// once each, however often the model was set up.
+TEST_F(Game_time_test, SetUpAttachesEachTickOnce) {
+    struct Case {
+        const char* what;
+        int set_ups;
+        bool clear_clock_first;
+    };
+    const Case cases[] = {
+        {"one set-up", 1, false},
+        {"set up three times", 3, false},
+        {"frame clock cleared since the last set-up", 1, true},
+    };
+    for (const Case& c : cases) {
+        if (c.clear_clock_first) plat::Frame_clock::reset();
+        for (int i = 0; i < c.set_ups; ++i) {
+            Idle::init_vars();
+            Game_time::init_vars();
+        }
+        Idle::add_coin_produce_lv(1);
+        Idle::idle_count_start_yn = true;
+        Game_time::game_time_start_yn = true;
+        Game_time::login_time = 1.7e9;
+        for (int f = 0; f < 72; ++f) plat::Frame_clock::tick();
+        EXPECT_EQ(Game_time::game_pass_sec, 2) << c.what;
+        EXPECT_DOUBLE_EQ(Idle::acc_coin, 0.02) << c.what;
+    }
+    Idle::stop_ticks();
+    Game_time::stop_ticks();
+}
