@@ -18,8 +18,9 @@ void ensure_entries() {
     for (size_t i = a.size(); i < 5; ++i) a.push_back(fresh[i]);
 }
 
-// Adds to entry i (checked by entry i + 1), never below 0.
-void add_entry(size_t i, int32_t amount) {
+// Adds to entry i (checked by entry i + 1), never below 0. The amount is wide so that taking
+// off a loaded entry or a count of seconds at the bottom of the int range cannot overflow.
+void add_entry(size_t i, int64_t amount) {
     ensure_entries();
     auto& a = Buff::buff_ad_exp_arr;
     if (!core::verify_ok(a[i], a[i + 1])) {
@@ -50,8 +51,8 @@ void Buff::re_count_buff(int32_t seconds) {
     ensure_entries();
     change_buff_yn = false;
     if (buff_ad_exp_arr[3] > 0) {
-        add_buff_ad_exp_duration(-seconds);
-        if (buff_ad_exp_arr[3] == 0) add_buff_ad_exp(-buff_ad_exp_arr[1]);
+        add_entry(3, -int64_t(seconds));
+        if (buff_ad_exp_arr[3] == 0) add_entry(1, -int64_t(buff_ad_exp_arr[1]));
         Data::save_game_buff(Data::now_data);
         Data::save_game_flush(Data::now_data);
         change_buff_yn = true;

@@ -1,5 +1,7 @@
 #include "model/shop.h"
 
+#include <cmath>
+
 #include "core/func.h"
 #include "core/lang.h"
 #include "core/verify.h"
@@ -60,8 +62,10 @@ void Shop::add_coin(double amount) {
         Func::hero_zeros();
         return;
     }
+    // A not-a-number amount (a damaged store collected into the purse) would leave the coins
+    // not a number for good: it adds nothing.
+    if (std::isnan(amount)) return;
     double sum = coin_num + amount;
-    // Written so that a not-a-number sum never turns into the ceiling.
     coin_num = sum > coin_cap ? coin_cap : sum;
     coin_verify = core::verify_code(coin_num);
 }

@@ -86,6 +86,30 @@ TEST_F(Buff_test, ShortArrayFromASaveReadsAsNoBuff) {
     }
 }
 
+// Entries as a save or a cloud copy may hold them, with valid check values: the countdown
+// still ends at 0 percent and 0 seconds.
+TEST_F(Buff_test, LoadedEntriesAtTheEdgesOfTheRange) {
+    struct Case {
+        int32_t percent, seconds, count;
+        int32_t percent_after, seconds_after;
+    };
+    const Case cases[] = {
+        {INT32_MIN, 1, 1, 0, 0},
+        {INT32_MAX, 1, 1, 0, 0},
+        {50, INT32_MAX, INT32_MAX, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Buff::buff_ad_exp_arr = {0, c.percent, core::verify_code(c.percent), c.seconds,
+                                 core::verify_code(c.seconds)};
+        Data::black_yn = false;
+        Buff::re_count_buff(c.count);
+        EXPECT_EQ(Buff::buff_ad_exp_arr[1], c.percent_after) << c.percent << "/" << c.count;
+        EXPECT_EQ(Buff::buff_ad_exp_arr[3], c.seconds_after) << c.percent << "/" << c.count;
+        EXPECT_TRUE(Buff::verify_buff_ad_exp_yn() && Buff::verify_buff_ad_exp_duration_yn());
+        EXPECT_FALSE(Data::black_yn);
+    }
+}
+
 TEST_F(Buff_test, SavesEverySecondWhileRunning) {
     SKIP_UNLESS_SAVES_OBSERVABLE();
     grant(50, 3);

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <climits>
+#include <cmath>
 
 #include "core/verify.h"
 
@@ -32,6 +33,7 @@ TEST_F(Shop_test, CoinCeiling) {
         {999999999000.0, 1e15, 999999999999.0},
         {999999999999.0, -20, 999999999979.0},  // taken off in full at the ceiling
         {5e9, 5e9, 1e10},                        // far past 2^31 without wrapping
+        {1000, NAN, 1000},                       // a damaged store collected adds nothing
     };
     for (const Case& c : cases) {
         Shop::coin_num = c.start;
