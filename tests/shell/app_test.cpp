@@ -47,6 +47,21 @@ TEST(App, LifecycleIdsAreSeparateFromBackKeys) {
     EXPECT_EQ(log, "ADb");
 }
 
+TEST(App, KeyPressesStopAndResume) {
+    std::string log;
+    int b = App::on_back_key([&] { log += "b"; });
+    int a = App::on_activate([&] { log += "A"; });
+    App::set_keys_enabled(false);
+    EXPECT_FALSE(App::keys_enabled());
+    App::back_key();  // ignored while keys are off
+    App::activate();  // the lifecycle is not a key: it still arrives
+    App::set_keys_enabled(true);
+    App::back_key();
+    EXPECT_EQ(log, "Ab");
+    App::remove_back_key(b);
+    App::remove_lifecycle(a);
+}
+
 TEST(App, KeepAwakeAndHeadlessFlags) {
     App::set_headless(true);
     App::set_keep_awake(true);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "platform/device.h"
 #include "platform/runtime.h"
@@ -77,6 +80,40 @@ TEST(Device, OpenUrlAcceptsOnlyWebAddressesAndRecordsHeadless) {
         EXPECT_EQ(plat::Device::last_opened_url(), c.opened ? std::string(c.url) : before)
             << c.url;
     }
+}
+
+TEST(Device, OpenUrlHandsTheAddressToXdgOpenAsOneArgument) {
+    // A stand-in xdg-open that records its arguments; a shell in between would split or expand
+    // the address.
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "shell_fake_browser";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "empty");
+    fs::path args = dir / "args.txt";
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << args.string() << "'\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.string() + ":" + old_path).c_str(), 1);
+    plat::App::set_headless(false);
+
+    const std::string url = "https://glorb.example/a b?q=$(touch pwned)&r=`id`;echo hi|cat 'x'";
+    EXPECT_TRUE(plat::Device::open_url(url));
+    int status = 0;
+    ASSERT_GT(waitpid(-1, &status, 0), 0);
+    std::ifstream in(args);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), "1\n" + url + "\n");
+
+    // No xdg-open to be found: reported, not pretended.
+    setenv("PATH", (dir / "empty").string().c_str(), 1);
+    EXPECT_FALSE(plat::Device::open_url("https://glorb.example/"));
+
+    setenv("PATH", old_path.c_str(), 1);
+    plat::App::set_headless(true);
 }
 
 TEST(Device, UtcDateFields) {
