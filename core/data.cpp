@@ -132,6 +132,13 @@ private:
     const plat::Storage_slot& s_;
 };
 
+// Version code of the build that wrote the loaded data. Its parts come from the save or a cloud
+// copy, so the sum is formed wide: huge parts must not overflow.
+int64_t saved_version() {
+    return int64_t(Main::last_version_num_1) * 10000 + int64_t(Main::last_version_num_2) * 100 +
+           Main::last_version_num_3;
+}
+
 void set_protected(int32_t& value, int32_t& check, int32_t v) {
     value = v;
     check = core::verify_code(v);
@@ -305,7 +312,7 @@ void Data::load_game(int n) {
     Main::last_version_num_1 = r.i("version_num_1");
     Main::last_version_num_2 = r.i("version_num_2");
     Main::last_version_num_3 = r.i("version_num_3");
-    const int32_t v = Main::last_version_code();
+    const int64_t v = saved_version();
 
     r.int_list("new_event_arr", Main::new_event_arr);
     Lang::which_lang = r.i("which_lang");
@@ -388,7 +395,7 @@ void Data::load_game(int n) {
 }
 
 void Data::adj_data() {
-    const int32_t v = Main::last_version_code();
+    const int64_t v = saved_version();
     auto set_flag = [](std::vector<int32_t>& arr, size_t k, int32_t value) {
         if (k < arr.size()) arr[k] = value;
     };

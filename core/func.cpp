@@ -94,5 +94,10 @@ std::string Func::trans_k(int64_t v64, int mode) {
 
 void Func::hero_zeros() {
     Data::black_yn = true;
+    // The flag itself goes into the slot before the flush; otherwise the flush would not store
+    // it and quitting before the next full save would lose the trip. Only this key: the other
+    // account keys may hold what the cloud page wrote straight into the slot.
+    if (Data::now_data >= 0 && Data::now_data < 3)
+        if (auto& s = Data::savedata_arr[Data::now_data]) s->set("black_yn", plat::Value(true));
     Data::save_game_flush(Data::now_data);
 }

@@ -33,6 +33,7 @@ public:
     // first (callers holding a real convert it with core::to_int64).
     static std::string trans_k(int64_t v, int mode);
 
-    // The anti-tamper trip: marks the account and flushes the slot in use.
+    // The anti-tamper trip: marks the account, in the model and in the slot in use, and flushes
+    // that slot.
     static void hero_zeros();
 };

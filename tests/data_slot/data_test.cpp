@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/data.h"
+#include "core/func.h"
 #include "core/lang.h"
 #include "core/main.h"
 #include "core/verify.h"
@@ -206,19 +207,21 @@ TEST_F(Save_slot, AbsentListsKeepTheNewGameValues) {
 // Saves written by older builds, as those builds left them, meet the migrations.
 TEST_F(Save_slot, MigratesOlderSaves) {
     struct Case {
-        int minor, patch;
+        int major, minor, patch;
         bool reads_best_levels;  // enemy_lose_lv and enemy_max_lv read (1.1.6 on)
         bool marks_reset;        // new-form marks reset, forms 8-15 locked (before 1.1.11)
         bool shield_migrated;    // before 1.1.21
     };
     const Case cases[] = {
-        {1, 4, false, true, true},
-        {1, 10, true, true, true},
-        {1, 21, true, false, false},
-        {2, 0, true, false, false},  // a newer build: taken unchanged
+        {1, 1, 4, false, true, true},
+        {1, 1, 10, true, true, true},
+        {1, 1, 21, true, false, false},
+        {1, 2, 0, true, false, false},  // a newer build: taken unchanged
+        // Parts this large would wrap a 32-bit version code below 10105.
+        {2147483647, 0, 0, true, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "1." << c.minor << "." << c.patch);
+        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor << "." << c.patch);
         Main::init_vars_2();
         Main::new_event_arr[4] = 1;
         Main::new_event_arr[17] = 1;
@@ -234,15 +237,19 @@ TEST_F(Save_slot, MigratesOlderSaves) {
         Glorb::glorb_type_open_yn_arr.assign(16, true);
         Glorb::glorb_type_open_new_yn_arr.assign(16, false);
         Eq::eq_2_arr.push_back(def_stone({7, 9}, {1.5, 2.0}));
+        Eq::eq_2_arr[0] = def_stone({7}, {1.0});        // the placeholder: untouched
         Eq::eq_1_arr.push_back(def_stone({7}, {1.0}));  // effect 7 on an ATK list: untouched
+        Eq::eq_3_arr.push_back(def_stone({7}, {1.0}));  // and on an HP list
         const int32_t best = Enemy::enemy_max_lv;
         Data::save_game_all(0);
+        slot().set("version_num_1", c.major);
         slot().set("version_num_2", c.minor);
         slot().set("version_num_3", c.patch);
         Data::save_game_flush(0);
 
         restart_and_load();
-        const int32_t v = Main::last_version_code();
+        const int64_t v = int64_t(c.major) * 10000 + c.minor * 100 + c.patch;
+        EXPECT_EQ(Main::last_version_num_1, c.major);
         const bool before_10105 = v < 10105;
         EXPECT_EQ(Main::new_event_arr[4], before_10105 ? 0 : 1);
         EXPECT_EQ(Main::new_event_arr[17], before_10105 ? 0 : 1);
@@ -263,6 +270,8 @@ TEST_F(Save_slot, MigratesOlderSaves) {
         EXPECT_DOUBLE_EQ(def.effect_num_arr[1], c.shield_migrated ? 30.0 : 1.5);
         EXPECT_DOUBLE_EQ(def.effect_num_arr[2], 2.0);
         EXPECT_DOUBLE_EQ(Eq::eq_1_arr.back().effect_num_arr[1], 1.0);
+        EXPECT_DOUBLE_EQ(Eq::eq_3_arr.back().effect_num_arr[1], 1.0);
+        EXPECT_DOUBLE_EQ(Eq::eq_2_arr[0].effect_num_arr[1], 1.0);
 
         // Saving again stores the running build's version: no second migration.
         Data::save_game_all(0);
@@ -271,5 +280,40 @@ TEST_F(Save_slot, MigratesOlderSaves) {
         EXPECT_DOUBLE_EQ(Eq::eq_2_arr.back().effect_num_arr[1], c.shield_migrated ? 30.0 : 1.5);
         Eq::eq_1_arr.resize(1);
         Eq::eq_2_arr.resize(1);
+        Eq::eq_3_arr.resize(1);
     }
+}
+
+// A list or record key holding something else (a damaged or foreign save) is treated as absent.
+TEST_F(Save_slot, WronglyTypedListsKeepTheNewGameValues) {
+    Data::save_game_all(0);
+    const c_glorb fresh_hero = Glorb::glorb;
+    const auto fresh_atk = Eq::eq_1_arr;
+    const auto fresh_def = Eq::eq_2_arr;
+    const std::pair<const char*, Value> damaged[] = {
+        {"glorb", Value(5)},
+        {"eq_1", Value("stones")},
+        {"eq_2", Value(plat::Value_array{})},  // no placeholder stone to keep
+    };
+    for (auto& [key, v] : damaged) slot().set(key, v);
+    Data::save_game_flush(0);
+    restart_and_load();
+    EXPECT_EQ(Glorb::glorb, fresh_hero);
+    // A new game's placeholder stones are drawn afresh: compare what they are, not their draws.
+    ASSERT_EQ(Eq::eq_1_arr.size(), fresh_atk.size());
+    EXPECT_EQ(Eq::eq_1_arr[0].idd, 1);
+    ASSERT_EQ(Eq::eq_2_arr.size(), fresh_def.size());
+    EXPECT_EQ(Eq::eq_2_arr[0].idd, 2);
+}
+
+// The trip's flag reaches storage with the trip's own flush, without a full save after it; the
+// other account keys in the slot are left as they were.
+TEST_F(Save_slot, AntiTamperTripIsStoredByItsFlush) {
+    Data::save_game_all(0);
+    slot().set("email", Value("direct@write"));  // as the title cloud page writes it
+    Func::hero_zeros();
+    EXPECT_TRUE(Data::black_yn);
+    restart_and_load();
+    EXPECT_TRUE(Data::black_yn);
+    EXPECT_EQ(Data::email, "direct@write");
 }
