@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/files.h"
@@ -98,6 +99,62 @@ TEST(Text_drawing, ClippedToItsBox) {
             if (pixel(s, x, y) != 0) ++(y < 50 + t->field_height() ? inside : below);
     EXPECT_GT(inside, 100);
     EXPECT_EQ(below, 0);
+    Stage::root().remove_all_children();
+}
+
+// Rendered text is kept between frames; every change that shows must still be drawn anew.
+TEST(Text_drawing, ChangesShowDespiteTheCache) {
+    Stage::root().remove_all_children();
+    auto t = Text_field::create();
+    Text_format f;
+    f.family = "Microsoft JhengHei";
+    f.size = 40;
+    f.color = 0xFFFFFF;
+    t->set_format(f);
+    t->set_width(200);
+    t->set_height(60);
+    t->x = 100;
+    t->y = 100;
+    Stage::root().add_child(t);
+    auto count = [](uint32_t rgb) {
+        SDL_Surface* s = render_stage_offscreen();
+        int n = 0;
+        for (int y = 90; y < 180; ++y)
+            for (int x = 90; x < 320; ++x)
+                if (pixel(s, x, y) == rgb) ++n;
+        return n;
+    };
+    auto with_color = [&](uint32_t rgb) {
+        Text_format g = t->format();
+        g.color = rgb;
+        t->set_format(g);
+    };
+    int one_char = 0;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> shows;
+    };
+    const Step steps[] = {
+        {"first text", [&] { t->set_text("甲"); },
+         [&] { return (one_char = count(0xFFFFFF)) > 30; }},
+        {"emptied", [&] { t->set_text(""); }, [&] { return count(0xFFFFFF) == 0; }},
+        {"longer text", [&] { t->set_text("甲乙丙"); },
+         [&] { return count(0xFFFFFF) > 2 * one_char; }},
+        {"new colour", [&] { with_color(0xFF0000); },
+         [&] { return count(0xFFFFFF) == 0 && count(0xFF0000) > 2 * one_char; }},
+        {"glow added", [&] { t->glow = Glow_filter{0x00FF00, 1, 4, 4, 10, 1, false, false}; },
+         [&] { return count(0x00FF00) > 100; }},
+        {"glow colour", [&] { t->glow->color = 0x0000FF; },
+         [&] { return count(0x00FF00) == 0 && count(0x0000FF) > 100; }},
+        {"glow removed", [&] { t->glow.reset(); }, [&] { return count(0x0000FF) == 0; }},
+        {"box shortened", [&] { t->set_height(10); },
+         [&] { return count(0xFF0000) < one_char; }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_TRUE(step.shows()) << step.what;
+    }
     Stage::root().remove_all_children();
 }
 
