@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -102,7 +103,7 @@ public:
     void set(const std::string& key, Value v) override {
         auto it = values_.find(key);
         if (it == values_.end()) {
-            values_.emplace(key, Entry{std::move(v), next_seq_++});
+            values_.emplace(key, Entry{std::move(v), take_seq()});
         } else {
             it->second.value = std::move(v);
         }
@@ -117,8 +118,14 @@ public:
     }
 
     std::vector<std::string> keys() const override {
-        std::map<int64_t, const std::string*> by_seq;
-        for (auto& [k, e] : values_) by_seq.emplace(e.seq, &k);
+        // Stored order numbers need not be unique (an edited database): ties go by name, and
+        // no key is dropped.
+        std::vector<std::pair<int64_t, const std::string*>> by_seq;
+        by_seq.reserve(values_.size());
+        for (auto& [k, e] : values_) by_seq.emplace_back(e.seq, &k);
+        std::sort(by_seq.begin(), by_seq.end(), [](auto& a, auto& b) {
+            return a.first != b.first ? a.first < b.first : *a.second < *b.second;
+        });
         std::vector<std::string> out;
         out.reserve(by_seq.size());
         for (auto& [seq, k] : by_seq) out.push_back(*k);
@@ -196,8 +203,9 @@ private:
     void load() {
         sqlite3* db = db_->get();
         if (!db) return;
-        std::map<int64_t, std::string> earlier;
-        for (auto& [k, e] : values_) earlier.emplace(e.seq, k);
+        std::vector<std::pair<int64_t, std::string>> earlier;
+        for (auto& [k, e] : values_) earlier.emplace_back(e.seq, k);
+        std::sort(earlier.begin(), earlier.end());
         Stmt q(db, "SELECT key, seq, value FROM slot_kv WHERE slot = ?1 ORDER BY seq");
         if (!q) return;
         sqlite3_bind_text(q.get(), 1, name_.data(), static_cast<int>(name_.size()),
@@ -213,16 +221,18 @@ private:
                              name_.c_str(), key.c_str());
                 continue;
             }
-            if (seq >= next_seq_) next_seq_ = seq + 1;
+            // The order number comes from the file: the next one saturates instead of overflowing.
+            if (seq >= next_seq_) next_seq_ = seq < max_seq ? seq + 1 : max_seq;
             if (removed_.count(key)) continue;
             auto [it, fresh] = values_.emplace(key, Entry{std::move(*v), seq});
             if (!fresh) {
                 it->second.seq = seq;
-                earlier.erase(std::find_if(earlier.begin(), earlier.end(),
-                                           [&](auto& p) { return p.second == key; }));
+                auto old = std::find_if(earlier.begin(), earlier.end(),
+                                        [&](auto& p) { return p.second == key; });
+                if (old != earlier.end()) earlier.erase(old);
             }
         }
-        for (auto& [old_seq, k] : earlier) values_.at(k).seq = next_seq_++;
+        for (auto& [old_seq, k] : earlier) values_.at(k).seq = take_seq();
         loaded_ = true;
     }
 
@@ -231,6 +241,9 @@ private:
     std::unordered_map<std::string, Entry> values_;
     std::set<std::string> dirty_;
     std::set<std::string> removed_;
+    int64_t take_seq() { return next_seq_ < max_seq ? next_seq_++ : max_seq; }
+
+    static constexpr int64_t max_seq = std::numeric_limits<int64_t>::max();
     int64_t next_seq_ = 1;
     bool loaded_ = false;
 };

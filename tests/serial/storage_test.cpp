@@ -249,3 +249,20 @@ TEST_F(Slot_test, UnserialisableValueDoesNotHoldBackOthers) {
     EXPECT_TRUE(slot->flush());
     EXPECT_EQ(stored("s", "deep"), Value(2));
 }
+
+TEST_F(Slot_test, EditedOrderNumbersLoseNoKey) {
+    auto slot = Storage_slot::open("s");
+    for (const char* k : {"a", "b", "c", "d"}) slot->set(k, Value(1));
+    ASSERT_TRUE(slot->flush());
+    // Order numbers edited in the file: two equal, one at the top of the range.
+    exec("UPDATE slot_kv SET seq = 5 WHERE key IN ('a', 'c')");
+    exec("UPDATE slot_kv SET seq = 9223372036854775807 WHERE key = 'b'");
+    auto back = reopen("s");
+    EXPECT_EQ(back->keys(), (std::vector<std::string>{"d", "a", "c", "b"}));
+    back->set("e", Value(2));
+    back->set("f", Value(3));
+    ASSERT_TRUE(back->flush());
+    auto again = reopen("s");
+    EXPECT_EQ(again->keys(), (std::vector<std::string>{"d", "a", "c", "b", "e", "f"}));
+    EXPECT_EQ(*again->get("f"), Value(3));
+}
