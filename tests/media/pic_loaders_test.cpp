@@ -5,12 +5,21 @@
 #include <string>
 
 #include "core/pic_loaders.h"
+#include "platform/render.h"
 
 namespace {
 
 bool packaged(const std::string& symbol) {
     std::string base = std::string(GLORB_SOURCE_DIR) + "/assets/images/" + symbol;
     return std::filesystem::exists(base + ".png") || std::filesystem::exists(base + ".svg");
+}
+
+uint32_t argb_at(const plat::Image& im, int x, int y) {
+    SDL_Surface* s = im.impl()->surface;
+    SDL_LockSurface(s);
+    uint32_t v = static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+    SDL_UnlockSurface(s);
+    return v;
 }
 
 bool all_sheets_packaged(const std::string& suffix) {
@@ -44,6 +53,30 @@ TEST(CutSheet, FramesAreQuartersOfTheSheetAtFullHeight) {
             ASSERT_NE(frames[f], nullptr) << f;
             EXPECT_EQ(frames[f]->width(), c.frame_w) << f;
             EXPECT_EQ(frames[f]->height(), c.frame_h) << f;
+        }
+    }
+}
+
+TEST(CutSheet, EachFrameHoldsItsOwnQuarterAndKeepsTransparency) {
+    // Four quarters of distinct colours, each with a transparent top row: a frame cut from the
+    // wrong offset, or drawn by blending onto its white fill, shows the wrong pixels.
+    const uint32_t quarter[5] = {0, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFF00};
+    auto sheet = plat::Image::create(40, 6, true, 0);
+    for (int f = 1; f <= 4; ++f) {
+        auto block = plat::Image::create(10, 5, true, quarter[f]);
+        sheet->copy_pixels(*block, 0, 0, 10, 5, (f - 1) * 10, 1);
+    }
+    std::vector<plat::Image_ptr> frames;
+    ASSERT_EQ(cut_sheet(sheet.get(), frames), Sheet_cut::ok);
+    for (int f = 1; f <= 4; ++f) {
+        SCOPED_TRACE(f);
+        const plat::Image& fr = *frames[f];
+        ASSERT_EQ(fr.width(), 10);
+        ASSERT_EQ(fr.height(), 6);
+        for (int x : {0, 9}) {
+            EXPECT_EQ(argb_at(fr, x, 0) >> 24, 0u) << "transparent row stays transparent";
+            EXPECT_EQ(argb_at(fr, x, 1), quarter[f]);
+            EXPECT_EQ(argb_at(fr, x, 5), quarter[f]);
         }
     }
 }
