@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/render.h"
+#include "platform/runtime.h"
 
 using namespace plat;
 
@@ -99,6 +100,43 @@ TEST(Text_drawing, ClippedToItsBox) {
             if (pixel(s, x, y) != 0) ++(y < 50 + t->field_height() ? inside : below);
     EXPECT_GT(inside, 100);
     EXPECT_EQ(below, 0);
+    Stage::root().remove_all_children();
+}
+
+TEST(Drawing, AlphaMultipliesDownTheTree) {
+    // White over the black stage: the grey level shows the opacity that reached the pixel.
+    struct Case {
+        double outer, inner, fill;
+        bool inner_visible;
+        int grey;
+    };
+    const Case cases[] = {
+        {1, 1, 1, true, 255},
+        {0.5, 1, 1, true, 128},
+        {0.5, 0.5, 1, true, 64},
+        {0.5, 0.5, 0.5, true, 32},
+        {1, 0, 1, true, 0},
+        {1, 1, 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        Stage::root().remove_all_children();
+        auto outer = Container::create();
+        auto inner = Container::create();
+        auto fill = Shape::create();
+        fill->add_rect(0, 0, 40, 40, 0xFFFFFF, c.fill);
+        outer->alpha = c.outer;
+        inner->alpha = c.inner;
+        inner->visible = c.inner_visible;
+        inner->add_child(fill);
+        outer->add_child(inner);
+        outer->x = outer->y = 20;
+        Stage::root().add_child(outer);
+        uint32_t p = pixel(render_stage_offscreen(), 30, 30);
+        EXPECT_NEAR(int(p & 0xFF), c.grey, 2) << c.outer << " " << c.inner << " " << c.fill;
+        EXPECT_EQ(p >> 8 & 0xFF, p & 0xFF);
+        // Opacity never changes what catches a tap.
+        EXPECT_EQ(Input::hit_test({30, 30}), c.inner_visible ? fill.get() : nullptr);
+    }
     Stage::root().remove_all_children();
 }
 
