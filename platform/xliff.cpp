@@ -78,9 +78,11 @@ const std::string& Xliff::code() { return state().code; }
 
 std::optional<String_table> Xliff::parse(const std::string& xml) {
     pugi::xml_document doc;
-    // Whitespace-only texts are real texts here (a blank label must stay a blank).
+    // Whitespace-only texts are real texts here: a blank label must stay a blank, and a blank
+    // between two inline marks of a source belongs to its text. Only source texts are read, so
+    // the indentation between other elements never reaches a text.
     pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size(),
-                                               pugi::parse_default | pugi::parse_ws_pcdata_single);
+                                               pugi::parse_default | pugi::parse_ws_pcdata);
     if (!r) return std::nullopt;
     pugi::xml_node root = doc.child("xliff");
     if (!root) return std::nullopt;

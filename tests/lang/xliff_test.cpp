@@ -25,6 +25,8 @@ TEST(XliffParse, ReadsTheWholeTextOfASource) {
         {"Coins &amp; gems &#x4E2D; &lt;b&gt;", "Coins & gems \xE4\xB8\xAD <b>"},
         {"<![CDATA[a]]><![CDATA[b]]>", "ab"},
         {"  Lv ", "  Lv "},                                 // edges are not trimmed
+        {"<g>Lv</g> <g>10</g>", "Lv 10"},                   // a blank between inline marks
+        {" <g>x</g>", " x"},
     };
     for (const Case& c : cases) {
         auto table = plat::Xliff::parse(xliff_of({{"IDS_TEXT_X", c.source}}));
