@@ -93,6 +93,13 @@ std::vector<Unit> tokenize(std::string_view p) {
             continue;
         }
         if (is_closing_punct(c) && !units.empty()) {
+            // A mark after a blank ("word ，") still may not start a line: glue it, blank
+            // included, to the word before.
+            if (units.back().space && units.size() > 1) {
+                std::string blank = std::move(units.back().s);
+                units.pop_back();
+                units.back().s += blank;
+            }
             units.back().s += ch;
             units.back().space = false;
             in_word = false;

@@ -54,6 +54,8 @@ TEST(Line_breaker, Table) {
         {"roman numerals stay with their word", "ab LvⅢ", 50, {"ab", "LvⅢ"}},
         {"a mark after an overlong word hangs", "abcdefgh。", 40, {"abcd", "efgh。"}},
         {"a comma after an overlong word hangs", "abcdefgh,", 40, {"abcd", "efgh,"}},
+        {"a mark after a blank stays with the word before", "ab cd ，ef", 50, {"ab", "cd ，", "ef"}},
+        {"so does a latin one", "ab cd !ef", 50, {"ab", "cd !", "ef"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(break_lines(c.text, c.width, fixed_measure), c.expected) << c.name;
