@@ -15,7 +15,8 @@ plat::Value Func::clone(const plat::Value& v) {
         std::fprintf(stderr, "clone: value nests too deep to copy\n");
         return plat::Value();
     }
-    auto copy = plat::amf3::read(bytes);
+    auto copy = plat::amf3::read(bytes.data(), bytes.size(), nullptr,
+                                 plat::amf3::limits_for_input(bytes.size()));
     return copy ? std::move(*copy) : plat::Value();
 }
 
@@ -31,7 +32,8 @@ std::optional<plat::Value> Func::trans_base64url_to_arr(const std::string& text)
     std::vector<uint8_t> packed = Base64url::decodeToByteArray(text);
     auto bytes = plat::zlib::inflate(packed);
     if (!bytes) return std::nullopt;
-    auto v = plat::amf3::read(*bytes);
+    auto v = plat::amf3::read(bytes->data(), bytes->size(), nullptr,
+                              plat::amf3::limits_for_input(bytes->size()));
     if (!v || !v->is_array()) return std::nullopt;
     return v;
 }

@@ -24,6 +24,19 @@ struct Read_limits {
     size_t max_string_bytes = size_t(1) << 24;
 };
 
+// Limits for reading n bytes whose size is already bounded (a stored value, an inflated cloud
+// text). Every value takes at least one byte, so an input without references never produces
+// more than n values: such an input is never refused for its count, however long a list the game
+// saved (stone lists have no upper length), while references still cannot make it grow beyond
+// what n plain bytes could. Member names are charged in full even when sent by reference, hence
+// the wider margin on string bytes.
+inline Read_limits limits_for_input(size_t n) {
+    Read_limits l;
+    if (n > l.max_values) l.max_values = n;
+    if (n > l.max_string_bytes / 4) l.max_string_bytes = n > SIZE_MAX / 4 ? SIZE_MAX : n * 4;
+    return l;
+}
+
 // Appends the bytes of one value to out. False (out then holds partial bytes) when the value
 // nests deeper than max_depth or a string or array is too long for a U29 length.
 bool write(const Value& v, std::vector<uint8_t>& out);

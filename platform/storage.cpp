@@ -215,7 +215,8 @@ private:
             std::string key = k ? std::string(k, sqlite3_column_bytes(q.get(), 0)) : "";
             int64_t seq = sqlite3_column_int64(q.get(), 1);
             auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(q.get(), 2));
-            auto v = amf3::read(blob, static_cast<size_t>(sqlite3_column_bytes(q.get(), 2)));
+            const auto size = static_cast<size_t>(sqlite3_column_bytes(q.get(), 2));
+            auto v = amf3::read(blob, size, nullptr, amf3::limits_for_input(size));
             if (!v) {
                 std::fprintf(stderr, "storage: slot %s key %s unreadable, ignored\n",
                              name_.c_str(), key.c_str());

@@ -405,3 +405,25 @@ TEST(Func, CloudTextThatHoldsNoArray) {
     for (auto& [what, text] : cases) EXPECT_FALSE(Func::trans_base64url_to_arr(text)) << what;
     EXPECT_EQ(Func::trans_base64url_to_arr(text_of(plat::amf3::encode(arr({})))), arr({}));
 }
+
+TEST(Func, LongListsCopyAndTravelButReferencesCannotBlowUp) {
+    const size_t n = (size_t(1) << 20) + 1000;
+    Value long_list(Value_array(n, Value(false)));
+    EXPECT_EQ(Func::clone(long_list).array().size(), n);
+    auto back = Func::trans_base64url_to_arr(Func::trans_arr_to_base64url(long_list));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->array().size(), n);
+
+    // 1,000 ints, then 2,000 references to them: a few kilobytes asking for 2 million values.
+    std::vector<uint8_t> amf = {0x09, 0x9F, 0x23, 0x01};  // 2001 entries
+    amf.insert(amf.end(), {0x09, 0x8F, 0x51, 0x01});      // 1000 entries
+    for (int i = 0; i < 1000; ++i) amf.insert(amf.end(), {0x04, 0x01});
+    for (int i = 0; i < 2000; ++i) amf.insert(amf.end(), {0x09, 0x02});
+    plat::amf3::Read_limits wide;
+    wide.max_values = size_t(1) << 24;
+    ASSERT_TRUE(plat::amf3::read(amf.data(), amf.size(), nullptr, wide));  // well formed
+    EXPECT_FALSE(plat::amf3::read(amf.data(), amf.size(), nullptr,
+                                  plat::amf3::limits_for_input(amf.size())));
+    const std::string text = Base64url::encodeByteArray(plat::zlib::compress(amf));
+    EXPECT_FALSE(Func::trans_base64url_to_arr(text));
+}

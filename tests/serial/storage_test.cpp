@@ -266,3 +266,17 @@ TEST_F(Slot_test, EditedOrderNumbersLoseNoKey) {
     EXPECT_EQ(again->keys(), (std::vector<std::string>{"d", "a", "c", "b", "e", "f"}));
     EXPECT_EQ(*again->get("f"), Value(3));
 }
+
+// The game's lists have no upper length: a stored list past the reader's default value count
+// (2^20) still reads back.
+TEST_F(Slot_test, ListLongerThanTheDefaultReadLimitReadsBack) {
+    const size_t n = (size_t(1) << 20) + 1000;
+    Value long_list(plat::Value_array(n, Value(true)));
+    ASSERT_FALSE(plat::amf3::read(plat::amf3::encode(long_list)));  // the default refuses it
+    auto slot = Storage_slot::open("s");
+    slot->set("long", long_list);
+    ASSERT_TRUE(slot->flush());
+    auto back = reopen("s");
+    ASSERT_TRUE(back->has("long"));
+    EXPECT_EQ(back->get("long")->array().size(), n);
+}

@@ -21,7 +21,8 @@ void check_round_trip(const plat::Value& v) {
 
 void read_amf3(const uint8_t* data, size_t size) {
     size_t used = 0;
-    auto v = plat::amf3::read(data, size, &used);
+    // The limits the game reads stored values and inflated cloud texts with.
+    auto v = plat::amf3::read(data, size, &used, plat::amf3::limits_for_input(size));
     if (!v) return;
     if (used > size) __builtin_trap();
     check_round_trip(*v);
