@@ -116,6 +116,8 @@ TEST_F(Save_slot, NewGameSavesAllKeysWithTheirTypes) {
             EXPECT_EQ(v->type_name(), type) << key;
         }
     }
+    EXPECT_EQ(stored->get("version_num_1")->as_int(), 1);
+    EXPECT_EQ(stored->get("version_num_2")->as_int(), 1);
     EXPECT_EQ(stored->get("version_num_3")->as_int(), 21);
     EXPECT_TRUE(stored->get("glorb_type_open_yn_arr")->array().at(1).is_bool());
     EXPECT_TRUE(stored->get("ad_time_arr")->array().at(1).is_number());
