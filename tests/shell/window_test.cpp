@@ -56,6 +56,7 @@ class Window_loop : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        App::set_headless(false);
         options_.mute = true;
         options_.data_dir = (std::filesystem::path(testing::TempDir()) / "shell_window").string();
         Stage::root().remove_all_children();
@@ -64,6 +65,7 @@ protected:
     }
     void TearDown() override {
         unsetenv("GLORB_EXIT_AFTER_FRAMES");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         Stage::root().remove_all_children();
         Input::reset();
         Frame_clock::reset();
@@ -135,8 +137,8 @@ TEST_F(Window_loop, DesktopEventsReachTheGame) {
     EXPECT_EQ(Frame_clock::frame_count(), 3);
 }
 
-TEST_F(Window_loop, F11TogglesFullscreenAndClosingEnds) {
-    setenv("GLORB_EXIT_AFTER_FRAMES", "100", 1);  // only a guard: the close ends it first
+TEST_F(Window_loop, F11TogglesFullscreen) {
+    setenv("GLORB_EXIT_AFTER_FRAMES", "3", 1);
     Uint32 after_first = 0, after_second = 0;
     int step = 0;
     auto start = [&] {
@@ -150,16 +152,32 @@ TEST_F(Window_loop, F11TogglesFullscreenAndClosingEnds) {
                 push_key(window, SDLK_F11);
             } else if (step == 2) {
                 after_second = SDL_GetWindowFlags(window);
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
             }
         });
     };
     ASSERT_EQ(run(options_, start), 0);
     EXPECT_TRUE(after_first & SDL_WINDOW_FULLSCREEN_DESKTOP);
     EXPECT_FALSE(after_second & SDL_WINDOW_FULLSCREEN_DESKTOP);
-    EXPECT_EQ(step, 2);  // the close stopped the loop before another frame
+}
+
+TEST_F(Window_loop, ClosingTheWindowEndsTheRun) {
+    // In a child process: the exit request cannot be taken back.
+    setenv("GLORB_EXIT_AFTER_FRAMES", "100", 1);  // only a guard: the close ends it first
+    EXPECT_EXIT(
+        {
+            int frames = 0;
+            int rc = run(options_, [&] {
+                Frame_clock::subscribe([&frames] {
+                    if (++frames == 2) {
+                        SDL_Event quit{};
+                        quit.type = SDL_QUIT;
+                        SDL_PushEvent(&quit);
+                    }
+                });
+            });
+            std::exit(rc == 0 && frames == 2 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
