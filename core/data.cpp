@@ -132,13 +132,6 @@ private:
     const plat::Storage_slot& s_;
 };
 
-// Version code of the build that wrote the loaded data. Its parts come from the save or a cloud
-// copy, so the sum is formed wide: huge parts must not overflow.
-int64_t saved_version() {
-    return int64_t(Main::last_version_num_1) * 10000 + int64_t(Main::last_version_num_2) * 100 +
-           Main::last_version_num_3;
-}
-
 void set_protected(int32_t& value, int32_t& check, int32_t v) {
     value = v;
     check = core::verify_code(v);
@@ -312,10 +305,11 @@ void Data::load_game(int n) {
     Main::last_version_num_1 = r.i("version_num_1");
     Main::last_version_num_2 = r.i("version_num_2");
     Main::last_version_num_3 = r.i("version_num_3");
-    const int64_t v = saved_version();
+    const int64_t v = Main::last_version_code();
 
     r.int_list("new_event_arr", Main::new_event_arr);
-    Lang::which_lang = r.i("which_lang");
+    // Absent or 0: the choice the language tables already made from this same key stands.
+    if (int32_t lang = r.i("which_lang"); lang != 0) Lang::which_lang = Lang::normalize(lang);
     Main::rank_phase = r.i("rank_phase");
     Main::login_times = r.i("login_times");
     Main::login_times_verify = r.i("login_times_verify");
@@ -350,7 +344,12 @@ void Data::load_game(int n) {
         Enemy::enemy_max_lv_verify = r.i("enemy_max_lv_verify");
     }
 
-    if (auto* g = s->get("glorb"); g && g->is_object()) Glorb::glorb = c_glorb::from_value(*g);
+    if (auto* g = s->get("glorb"); g && g->is_object()) {
+        auto fresh_skills = std::move(Glorb::glorb.skill_arr);
+        Glorb::glorb = c_glorb::from_value(*g);
+        // The skill list is indexed from entry 1 on; a record without one keeps the new game's.
+        if (Glorb::glorb.skill_arr.empty()) Glorb::glorb.skill_arr = std::move(fresh_skills);
+    }
     r.bool_list("glorb_type_open_yn_arr", Glorb::glorb_type_open_yn_arr);
     if (v >= 10111) r.bool_list("glorb_type_open_new_yn_arr", Glorb::glorb_type_open_new_yn_arr);
 
@@ -395,7 +394,7 @@ void Data::load_game(int n) {
 }
 
 void Data::adj_data() {
-    const int64_t v = saved_version();
+    const int64_t v = Main::last_version_code();
     auto set_flag = [](std::vector<int32_t>& arr, size_t k, int32_t value) {
         if (k < arr.size()) arr[k] = value;
     };

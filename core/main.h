@@ -36,15 +36,16 @@ public:
     static constexpr int32_t platform = 1;
 #endif
 
-    // major x 10000 + minor x 100 + patch; this build is 10121.
-    static constexpr int32_t version_code(int32_t a, int32_t b, int32_t c) {
+    // major x 10000 + minor x 100 + patch; this build is 10121. Formed wide: the parts of a
+    // loaded save or cloud copy can be anything.
+    static constexpr int64_t version_code(int64_t a, int64_t b, int64_t c) {
         return a * 10000 + b * 100 + c;
     }
-    static constexpr int32_t version_code() {
+    static constexpr int64_t version_code() {
         return version_code(version_num_1, version_num_2, version_num_3);
     }
     // Version of the build that wrote the loaded save (10000: no save read).
-    static int32_t last_version_code() {
+    static int64_t last_version_code() {
         return version_code(last_version_num_1, last_version_num_2, last_version_num_3);
     }
 

@@ -206,6 +206,41 @@ TEST_F(Save_slot, AbsentListsKeepTheNewGameValues) {
     EXPECT_EQ(Main::new_event_arr[17], 0);
 }
 
+TEST_F(Save_slot, HeroRecordWithoutItsSkillListKeepsTheNewGameList) {
+    const auto fresh = Glorb::glorb.skill_arr;
+    ASSERT_FALSE(fresh.empty());
+    Data::save_game_all(0);
+    for (Value broken : {Value(), Value("not a list")}) {
+        Value hero = slot().get("glorb")->deep_copy();
+        auto& fields = hero.fields_mut();
+        std::erase_if(fields, [](const auto& f) { return f.first == "skill_arr"; });
+        if (!broken.is_undefined()) fields.emplace_back("skill_arr", broken);
+        slot().set("glorb", hero);
+        Data::save_game_flush(0);
+        restart_and_load();
+        EXPECT_EQ(Glorb::glorb.skill_arr.size(), fresh.size()) << broken.type_name();
+    }
+}
+
+TEST_F(Save_slot, SavedLanguageIsOneOrTwoAndAnAbsentOneKeepsTheStartUpChoice) {
+    const struct {
+        int stored;  // 0: key removed
+        int before, after;
+    } cases[] = {{1, 2, 1}, {2, 1, 2}, {7, 1, 2}, {-1, 1, 2}, {0, 1, 1}, {0, 2, 2}};
+    for (const auto& c : cases) {
+        Data::save_game_all(0);
+        if (c.stored) slot().set("which_lang", Value(c.stored));
+        else slot().remove("which_lang");
+        Data::save_game_flush(0);
+        plat::Storage_slot::close_all();
+        Data::init_vars();
+        Main::init_vars_2();
+        Lang::which_lang = c.before;
+        Data::load_game(0);
+        EXPECT_EQ(Lang::which_lang, c.after) << c.stored << " " << c.before;
+    }
+}
+
 // Saves written by older builds, as those builds left them, meet the migrations.
 TEST_F(Save_slot, MigratesOlderSaves) {
     struct Case {
