@@ -3,10 +3,12 @@
 #include "platform/backend.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -55,10 +57,20 @@ private:
     uint64_t next_;
 };
 
-void prepare(const Run_options& o) {
+// A save that can never be written would lose the player's progress without a word, so a data
+// directory that cannot be made or written stops the run before it starts.
+bool prepare(const Run_options& o) {
     if (!o.data_dir.empty()) set_data_dir(o.data_dir);
-    Settings::load_file(data_dir() + "/settings.ini");
+    const std::string& dir = data_dir();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec) || access(dir.c_str(), W_OK | X_OK) != 0) {
+        std::fprintf(stderr, "glorb: cannot keep the save in \"%s\": not a writable directory\n",
+                     dir.c_str());
+        return false;
+    }
+    Settings::load_file(dir + "/settings.ini");
     if (!o.server_url.empty()) Settings::set("server.url", o.server_url);
+    return true;
 }
 
 void logic_frame() {
@@ -245,8 +257,9 @@ private:
 }  // namespace
 
 int run(const Run_options& options, std::function<void()> start_game) {
-    prepare(options);
+    if (!prepare(options)) return 1;
     if (options.headless) return run_headless(options, start_game);
+    App::set_headless(false);
     Window_loop loop;
     return loop.run(options, start_game);
 }

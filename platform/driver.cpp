@@ -138,6 +138,8 @@ int run_script(std::istream& in, const std::string& name, const std::function<bo
 
     while (!stopped && std::getline(in, line)) {
         ++line_no;
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (line_no == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         size_t hash = std::string::npos;
         // A '#' inside quotes is text, not a comment.
         for (size_t i = 0, quoted = 0; i < line.size(); ++i) {

@@ -1,6 +1,7 @@
 // Runs the real game binary: command line, script driver, and the window under Xvfb.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,26 @@ TEST_F(Cli_test, OptionsAndBadValues) {
     }
 }
 
+TEST_F(Cli_test, ADataDirectoryThatCannotHoldTheSaveStopsTheRun) {
+    std::ofstream(dir_ / "a_file") << "not a directory";
+    fs::create_directories(dir_ / "locked");
+    fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const bool root = geteuid() == 0;  // root writes anywhere
+    for (const char* where : {"a_file", "a_file/below", "locked"}) {
+        if (root && std::string(where) == "locked") continue;
+        Result r = run(quote(GLORB_EXE) + " --headless --script - --data-dir " +
+                       quote((dir_ / where).string()) + " < /dev/null");
+        EXPECT_EQ(r.code, 1) << where << "\n" << r.output;
+        EXPECT_NE(r.output.find("cannot keep the save in"), std::string::npos) << r.output;
+    }
+    fs::permissions(dir_ / "locked", fs::perms::owner_all);
+    // A directory that does not exist yet is made.
+    Result r = run(quote(GLORB_EXE) + " --headless --script - --data-dir " +
+                   quote((dir_ / "new" / "deeper").string()) + " < /dev/null");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::is_directory(dir_ / "new" / "deeper"));
+}
+
 TEST_F(Cli_test, ScriptCommandsRunToTheEnd) {
     auto shot = dir_ / "shot.png";
     Result r = script("# every command on an empty stage\n"
@@ -124,6 +145,9 @@ TEST_F(Cli_test, ScriptFromStdinAndWallClockFrames) {
     Result failed = run("printf 'expect-text \"x\"\\n' | " + exe() + " --headless --script -");
     EXPECT_EQ(failed.code, 1);
     EXPECT_NE(failed.output.find("<stdin>:1:"), std::string::npos) << failed.output;
+
+    // A byte-order mark before the first command is not part of it.
+    EXPECT_EQ(script("\xEF\xBB\xBFstep 1\n").code, 0);
 
     // Without --fast the frames follow the clock; only that it completes is checked here.
     EXPECT_EQ(script("step 2\n", "").code, 0);
