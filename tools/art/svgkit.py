@@ -60,37 +60,29 @@ class Svg:
         self.ids += 1
         return 'g%d' % self.ids
 
-    def radial(self, stops, cx=0.38, cy=0.32, r=0.75, units=None):
-        key = ('r', tuple(stops), cx, cy, r, units)
+    def _gradient(self, tag, names, values, stops, units):
+        key = (tag, tuple(stops), values, units)
         if key in self.grad_cache:
             return self.grad_cache[key]
         gid = self._gid()
         u = ' gradientUnits="userSpaceOnUse"' if units else ''
         c = (lambda v: fmt(v)) if units else pct
-        s = ['<radialGradient id="%s" cx="%s" cy="%s" r="%s" fx="%s" fy="%s"%s>'
-             % (gid, c(cx), c(cy), c(r), c(cx), c(cy), u)]
-        s += [stop(o, c) for o, c in stops]
-        s.append('</radialGradient>')
-        self.defs.append(''.join(s))
+        attrs = ''.join(' %s="%s"' % (n, c(v)) for n, v in zip(names, values))
+        parts = ['<%s id="%s"%s%s>' % (tag, gid, attrs, u)]
+        parts += [stop(o, col) for o, col in stops]
+        parts.append('</%s>' % tag)
+        self.defs.append(''.join(parts))
         ref = 'url(#%s)' % gid
         self.grad_cache[key] = ref
         return ref
 
+    def radial(self, stops, cx=0.38, cy=0.32, r=0.75, units=None):
+        return self._gradient('radialGradient', ('cx', 'cy', 'r', 'fx', 'fy'), (cx, cy, r, cx, cy),
+                              stops, units)
+
     def linear(self, stops, x1=0, y1=0, x2=0, y2=1, units=None):
-        key = ('l', tuple(stops), x1, y1, x2, y2, units)
-        if key in self.grad_cache:
-            return self.grad_cache[key]
-        gid = self._gid()
-        u = ' gradientUnits="userSpaceOnUse"' if units else ''
-        c = (lambda v: fmt(v)) if units else pct
-        s = ['<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s"%s>'
-             % (gid, c(x1), c(y1), c(x2), c(y2), u)]
-        s += [stop(o, c) for o, c in stops]
-        s.append('</linearGradient>')
-        self.defs.append(''.join(s))
-        ref = 'url(#%s)' % gid
-        self.grad_cache[key] = ref
-        return ref
+        return self._gradient('linearGradient', ('x1', 'y1', 'x2', 'y2'), (x1, y1, x2, y2), stops,
+                              units)
 
     def text(self):
         head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
