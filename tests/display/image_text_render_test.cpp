@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
+#include "tests/display/demo_screen.h"
 
 using namespace plat;
 
@@ -80,11 +81,7 @@ TEST_F(Packaged_images, SvgThenPngByPackagedSymbol) {
 TEST(Text_drawing, ClippedToItsBox) {
     Stage::root().remove_all_children();
     auto t = Text_field::create();
-    Text_format f;
-    f.family = "Microsoft JhengHei";
-    f.size = 30;
-    f.color = 0xFFFFFF;
-    t->set_format(f);
+    t->set_format(demo::format(30, 0xFFFFFF));
     t->set_width(300);
     t->set_text("第一行\n第二行\n第三行");
     t->set_height(t->text_height() / 3 + 4);  // room for one line
@@ -144,11 +141,7 @@ TEST(Drawing, AlphaMultipliesDownTheTree) {
 TEST(Text_drawing, ChangesShowDespiteTheCache) {
     Stage::root().remove_all_children();
     auto t = Text_field::create();
-    Text_format f;
-    f.family = "Microsoft JhengHei";
-    f.size = 40;
-    f.color = 0xFFFFFF;
-    t->set_format(f);
+    t->set_format(demo::format(40, 0xFFFFFF));
     t->set_width(200);
     t->set_height(60);
     t->x = 100;

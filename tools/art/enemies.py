@@ -106,6 +106,12 @@ def arm_angle(p, rest=0.0, back=-50.0, fwd=60.0):
     return rest + (a * (-fwd) if a > 0 else -a * (-back))
 
 
+def arm_direction(p, **angles):
+    """Unit vector along the weapon arm of the pose, pointing from the hand to the weapon."""
+    a = math.radians(arm_angle(p, **angles))
+    return math.sin(a), -math.cos(a)
+
+
 # ---- kinds ---------------------------------------------------------------------------------
 
 @kind('Bee', 62, 170, hover=34)
@@ -456,10 +462,8 @@ def minotaur(s, p):
     blob(s, -10, -168, 44, 50, light(c, 0.25), outline=False)
     limb(s, 60, -220, 92, -140, 26, c)
     circle(s, 94, -134, 18, c)
-    ang = arm_angle(p, rest=-30, back=-50, fwd=80)
-    a = math.radians(ang)
+    ux, uy = arm_direction(p, rest=-30, back=-50, fwd=80)
     hx, hy = -90, -190
-    ux, uy = math.sin(a), -math.cos(a)
     limb(s, hx - ux * 50, hy - uy * 50, hx + ux * 80, hy + uy * 80, 9, '#7A4A2A')
     bx, by = hx + ux * 80, hy + uy * 80
     px, py = -uy, ux
@@ -505,10 +509,8 @@ def orc(s, p):
     rrect(s, -70, -124, 140, 22, 8, '#5A3A22')
     circle(s, 0, -114, 10, GOLD)
     limb(s, 62, -200, 90, -130, 26, c)
-    ang = arm_angle(p, rest=-30, back=-50, fwd=85)
-    a = math.radians(ang)
+    ux, uy = arm_direction(p, rest=-30, back=-50, fwd=85)
     hx, hy = -88, -176
-    ux, uy = math.sin(a), -math.cos(a)
     curve_limb(s, P('M', hx - ux * 20, hy - uy * 20, 'L', hx + ux * 70, hy + uy * 70), 14, '#9A6A42')
     blob(s, hx + ux * 84, hy + uy * 84, 24, 24, '#9A6A42')
     for k in (-1, 1):
@@ -549,10 +551,8 @@ def reaper(s, p):
     robe = '#2E2A48'
     path(s, P('M', -56, -210, 'Q', -86, -80, -74, 0, 'Q', -50, -16, -30, 0, 'Q', -6, -16, 16, 0, 'Q', 40, -16, 62, 0,
               'Q', 84, -120, 56, -210, 'Z'), robe)
-    ang = arm_angle(p, rest=-10, back=-50, fwd=75)
-    a = math.radians(ang)
+    ux, uy = arm_direction(p, rest=-10, back=-50, fwd=75)
     hx, hy = -70, -170
-    ux, uy = math.sin(a), -math.cos(a)
     limb(s, hx - ux * 110, hy - uy * 110, hx + ux * 110, hy + uy * 110, 8, '#6A4A3A')
     tx, ty = hx + ux * 110, hy + uy * 110
     px, py = -uy, ux

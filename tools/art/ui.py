@@ -37,42 +37,17 @@ def board(w, h, op=0.92, r=24, fill=PANEL):
              fill='#FFFFFF', fill_opacity=0.07))
     s.add(el('rect', x=m + 7, y=m + 7, width=w - 2 * m - 14, height=h - 2 * m - 14, rx=r - 6, ry=r - 6,
              fill='none', stroke=RIM_IN, stroke_width=2.5, stroke_opacity=0.8))
-    for cx, cy in ((m + 3, m + 3), (w - m - 3, m + 3), (m + 3, h - m - 3), (w - m - 3, h - m - 3)):
-        pass
     # small gold studs on the rim's midpoints
     for cx, cy in ((w / 2, m), (w / 2, h - m)):
         poly(s, [(cx - 14, cy), (cx, cy - 8), (cx + 14, cy), (cx, cy + 8)], RIM_IN, oc=dark(RIM, 0.3), sw=2.5)
     return s
 
 
-@picture('board_upper')
-def _():
-    return board(720, 700)
-
-
-@picture('board_menu')
-def _():
-    return board(720, 580, op=0.8)
-
-
-@picture('board_1')
-def _():
-    return board(640, 420)
-
-
-@picture('board_2')
-def _():
-    return board(680, 560)
-
-
-@picture('board_10')
-def _():
-    return board(600, 520)
-
-
-@picture('part_rename')
-def _():
-    return board(620, 260)
+# Every board and its size; the menu board lets a little more of the scene behind it through.
+for _name, _w, _h, _op in (('board_upper', 720, 700, 0.92), ('board_menu', 720, 580, 0.8),
+                           ('board_1', 640, 420, 0.92), ('board_2', 680, 560, 0.92),
+                           ('board_10', 600, 520, 0.92), ('part_rename', 620, 260, 0.92)):
+    picture(_name)((lambda w, h, op: lambda: board(w, h, op=op))(_w, _h, _op))
 
 
 @picture('tree_use')
