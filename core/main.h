@@ -86,11 +86,10 @@ public:
     // The single language object, made first at start.
     static Lang* Loading_lang;
 
-    // Start-up progress, for the driver and tests.
-    enum class Start_state { waiting_lang, loading_pics, refused, ready };
-    Start_state start_state() const { return state_; }
-
 private:
+    // Start-up progress: a refused start stays empty after the loading screen.
+    enum class Start_state { waiting_lang, loading_pics, refused, ready };
+
     void startup_poll();
     void load_pic();
     void load_data();
