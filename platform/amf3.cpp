@@ -1,6 +1,7 @@
 #include "platform/amf3.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -267,30 +268,55 @@ private:
         return v;
     }
 
+    // A key of an array's associative part as an element position: canonical decimal, below
+    // the length limit. Anything else names a property our arrays cannot hold.
+    bool position(const std::string& key, size_t& pos) const {
+        if (key.empty() || (key[0] == '0' && key.size() > 1)) return false;
+        pos = 0;
+        for (char c : key) {
+            if (c < '0' || c > '9' || pos > (SIZE_MAX - 9) / 10) return false;
+            pos = pos * 10 + static_cast<size_t>(c - '0');
+            if (pos >= lim_.max_length) return false;
+        }
+        return true;
+    }
+
     std::optional<Value> array(int level, int& height) {
         uint32_t h;
         if (!u29(h)) return std::nullopt;
         if (!(h & 1)) return reference(h >> 1, level, height);
         if (level + 1 > lim_.max_depth) return std::nullopt;
         size_t count = h >> 1;
+        if (count > lim_.max_length) return std::nullopt;
         size_t idx = begin_complex();
         int child_height = 0, ch;
-        // The associative part has no place in our arrays: read and drop it.
+        // The associative part comes first; its positions may lie past the dense part.
+        std::vector<std::pair<size_t, Value>> keyed;
+        size_t length = count;
         for (;;) {
             std::string key;
             if (!string(key)) return std::nullopt;
             if (key.empty()) break;
-            if (!value(level + 1, ch)) return std::nullopt;
+            size_t pos;
+            if (!position(key, pos)) return std::nullopt;
+            auto v = value(level + 1, ch);
+            if (!v) return std::nullopt;
             child_height = std::max(child_height, ch);
+            length = std::max(length, pos + 1);
+            keyed.emplace_back(pos, std::move(*v));
         }
         if (count > remaining()) return std::nullopt;  // every element takes a byte at least
-        Value_array items;
-        items.reserve(count);
+        // Holes cost no input byte: charge them as values before making room for them, so a
+        // few bytes cannot ask for a huge array.
+        if (length - count > keyed.size() && !count_values(length - count - keyed.size()))
+            return std::nullopt;
+        Value_array items(length);
+        for (auto& [pos, v] : keyed) items[pos] = std::move(v);
         for (size_t k = 0; k < count; ++k) {
             auto e = value(level + 1, ch);
             if (!e) return std::nullopt;
             child_height = std::max(child_height, ch);
-            items.push_back(std::move(*e));
+            items[k] = std::move(*e);
         }
         height = child_height + 1;
         return end_complex(idx, Value(std::move(items)), height);

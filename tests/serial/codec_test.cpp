@@ -185,7 +185,7 @@ TEST(Amf3, WriterByteVectors) {
     }
 }
 
-TEST(Amf3, ReaderTakesReferencesTraitsAndAssociativeParts) {
+TEST(Amf3, ReaderTakesReferencesAndTraits) {
     Value a1 = Value::object({{"a", 1}});
     struct Case {
         const char* what;
@@ -206,7 +206,6 @@ TEST(Amf3, ReaderTakesReferencesTraitsAndAssociativeParts) {
          Value::object({{"x", 1}, {"y", 2}, {"z", 3}})},
         {"sealed trait ref", "09 05 01 0A 13 03 50 03 78 04 01 0A 01 04 05",
          arr({Value::object({{"x", 1}}), Value::object({{"x", 5}})})},
-        {"associative part dropped", "09 03 03 6B 04 05 01 04 09", arr({9})},
         {"repeated member keeps the last", "0A 0B 01 03 61 04 01 00 04 02 01",
          Value::object({{"a", 2}})},
         {"trailing bytes left alone", "04 05 FF FF", Value(5)},
@@ -316,6 +315,108 @@ TEST(Amf3, MalformedInputFailsCleanly) {
     EXPECT_TRUE(plat::amf3::encode(Value::object({{"", 1}})).empty());
 }
 
+namespace {
+
+// The hex of a string as an inline AMF3 string (short strings only).
+std::string str_hex(const std::string& s) {
+    std::string h = hex_of({static_cast<uint8_t>(s.size() << 1 | 1)});
+    for (unsigned char c : s) h += " " + hex_of({c});
+    return h;
+}
+
+// An array with no dense part whose associative part holds one key.
+std::string keyed(const std::string& key, const std::string& value_hex) {
+    return "09 01 " + str_hex(key) + " " + value_hex + " 01";
+}
+
+}  // namespace
+
+TEST(Amf3, AssociativePartPlacesElementsLeavingHoles) {
+    const Value hole;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Value want;
+    };
+    const Case cases[] = {
+        {"dense part, key past it", "09 03 03 33 04 04 01 04 01", arr({1, hole, hole, 4})},
+        {"no dense part", "09 01 03 32 06 03 78 01", arr({hole, hole, "x"})},
+        {"leading hole", keyed("1", "04 07"), arr({hole, 7})},
+        {"key 0", keyed("0", "04 05"), arr({5})},
+        {"dense part, keys next to it and past it", "09 05 03 32 04 03 03 35 04 06 01 04 01 04 02",
+         arr({1, 2, 3, hole, hole, 6})},
+        {"keys out of order", "09 01 03 34 06 03 61 03 31 06 03 62 01",
+         arr({hole, "b", hole, hole, "a"})},
+        {"repeated key keeps the last", "09 01 03 31 04 01 00 04 02 01", arr({hole, 2})},
+        {"dense element replaces a key inside it", "09 03 03 30 04 09 01 04 01", arr({1})},
+        {"keyed array, then a reference to it", "09 05 01 09 01 03 31 04 01 01 09 02",
+         arr({arr({hole, 1}), arr({hole, 1})})},
+        {"nested as deep as allowed", keyed("0", nested(plat::amf3::max_depth - 1)),
+         [] {
+             Value v = Value(0);
+             for (int i = 0; i < plat::amf3::max_depth; ++i) v = arr({v});
+             return v;
+         }()},
+    };
+    for (auto& c : cases) {
+        auto v = plat::amf3::read(hex(c.bytes));
+        ASSERT_TRUE(v) << c.what;
+        EXPECT_EQ(*v, c.want) << c.what;
+        // Our writer keeps the holes as undefined elements, so the value reads back the same.
+        auto bytes = plat::amf3::encode(*v);
+        ASSERT_FALSE(bytes.empty()) << c.what;
+        EXPECT_EQ(plat::amf3::read(bytes), c.want) << c.what;
+    }
+}
+
+TEST(Amf3, AssociativePartWithOtherKeysOrPastTheLimitsIsRefused) {
+    const char* const keys[] = {"k",  "-1", "+1", "01", "00", "1.5", "1e2", " 1",
+                                "1 ", "0x1", "\xEF\xBC\x91" /* fullwidth 1 */};
+    for (auto key : keys) EXPECT_FALSE(plat::amf3::read(hex(keyed(key, "04 05")))) << key;
+    const std::pair<const char*, std::string> cases[] = {
+        {"a dense part and a named key", "09 03 03 6B 04 05 01 04 09"},
+        {"a position, then a named key", "09 01 03 33 04 04 03 6B 04 05 01"},
+        {"keyed value too deep", keyed("0", nested(plat::amf3::max_depth))},
+        {"reference to a keyed array lands too deep",
+         "09 05 01 " + keyed("0", nested(plat::amf3::max_depth - 2)) + " 09 03 01 09 02"},
+        {"keyed value cut short", "09 01 03 31 04"},
+    };
+    for (auto& [what, bytes] : cases) EXPECT_FALSE(plat::amf3::read(hex(bytes))) << what;
+
+    // Every limit holds for keyed positions. Keys below max_length place their value; the
+    // array then reaches the limit at most.
+    auto read_with = [](const std::string& bytes, const plat::amf3::Read_limits& lim) {
+        auto b = hex(bytes);
+        return plat::amf3::read(b.data(), b.size(), nullptr, lim);
+    };
+    plat::amf3::Read_limits four;
+    four.max_length = 4;
+    auto at_limit = read_with(keyed("3", "04 01"), four);
+    ASSERT_TRUE(at_limit);
+    EXPECT_EQ(*at_limit, arr({Value(), Value(), Value(), 1}));
+    EXPECT_EQ(plat::amf3::read(plat::amf3::encode(*at_limit)), *at_limit);
+    EXPECT_FALSE(read_with(keyed("4", "04 01"), four));
+    EXPECT_FALSE(read_with("09 0B 01 04 01 04 02 04 03 04 04 04 05", four));  // dense part too
+
+    // Huge keys make no huge array, however many values the limits allow.
+    plat::amf3::Read_limits open;
+    open.max_values = SIZE_MAX;
+    EXPECT_FALSE(read_with(keyed("4000000000", "04 01"), open));
+    EXPECT_FALSE(read_with(keyed("99999999999999999999999", "04 01"), open));
+    // Holes are values: a few bytes cannot ask for two million of them.
+    const std::string two_million = keyed("2000000", "04 01");
+    EXPECT_FALSE(read_with(two_million, plat::amf3::limits_for_input(hex(two_million).size())));
+    // A reference to a sparse array is charged its holes again.
+    const std::string ref_twice = "09 05 01 " + keyed("99", "04 01") + " 09 02";
+    plat::amf3::Read_limits tight;
+    tight.max_values = 150;
+    EXPECT_FALSE(read_with(ref_twice, tight));
+    tight.max_values = 250;
+    auto both = read_with(ref_twice, tight);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->array()[1].array().size(), 100u);
+}
+
 TEST(Zlib, RoundTripAndBadStreams) {
     const std::vector<uint8_t> text = bytes_of("a small save, a small save, a small save");
     auto packed = plat::zlib::compress(text);
@@ -399,11 +500,14 @@ TEST(Func, CloudTextThatHoldsNoArray) {
         {"a number", text_of(plat::amf3::encode(Value(3)))},
         {"no value", text_of({})},
         {"malformed value", text_of(hex("09 FF FF FF FF 01"))},
+        {"an array with a named key", text_of(hex("09 01 03 33 04 04 03 6B 04 05 01"))},
         {"text cut inside", Func::trans_arr_to_base64url(save_like()).substr(0, 20)},
         {"garbage", "!!!!"},
     };
     for (auto& [what, text] : cases) EXPECT_FALSE(Func::trans_base64url_to_arr(text)) << what;
     EXPECT_EQ(Func::trans_base64url_to_arr(text_of(plat::amf3::encode(arr({})))), arr({}));
+    EXPECT_EQ(Func::trans_base64url_to_arr(text_of(hex("09 03 03 33 04 04 01 04 01"))),
+              arr({1, Value(), Value(), 4}));
 }
 
 TEST(Func, LongListsCopyAndTravelButReferencesCannotBlowUp) {
