@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/device.h"
@@ -19,6 +20,8 @@ namespace {
 
 std::string language_override;
 std::string last_url;
+std::vector<std::string> opened_urls;  // since the last take_opened_urls
+constexpr size_t opened_log_limit = 64;
 std::vector<pid_t> browser_children;
 
 std::string lower(std::string s) {
@@ -71,6 +74,8 @@ bool Device::open_url(const std::string& url) {
                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return false;
     last_url = url;
+    if (opened_urls.size() >= opened_log_limit) opened_urls.erase(opened_urls.begin());
+    opened_urls.push_back(url);
     if (App::headless()) return true;
     reap_browsers();
     std::string prog = "xdg-open";
@@ -82,6 +87,8 @@ bool Device::open_url(const std::string& url) {
 }
 
 const std::string& Device::last_opened_url() { return last_url; }
+
+std::vector<std::string> Device::take_opened_urls() { return std::exchange(opened_urls, {}); }
 
 Date_fields utc_date(int64_t seconds) {
     // Floor division so that times before 1970 land on the right day.

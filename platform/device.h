@@ -2,6 +2,7 @@
 // Small device services: language, web pages, calendar fields, settings.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -15,6 +16,8 @@ public:
     // Only http(s) addresses are opened. Headless runs record the address instead.
     static bool open_url(const std::string& url);
     static const std::string& last_opened_url();
+    // Addresses opened since the last call, oldest first (the newest 64 are kept).
+    static std::vector<std::string> take_opened_urls();
 };
 
 struct Date_fields {

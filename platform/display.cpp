@@ -300,7 +300,9 @@ std::shared_ptr<Bitmap> Bitmap::create(const std::string& symbol) {
         std::fprintf(stderr, "missing image symbol \"%s\"\n", symbol.c_str());
         std::abort();
     }
-    return create(std::move(im));
+    auto b = create(std::move(im));
+    b->symbol = symbol;
+    return b;
 }
 
 std::shared_ptr<Bitmap> Bitmap::create(Image_ptr image) {

@@ -145,6 +145,7 @@ public:
     static std::shared_ptr<Bitmap> create(const std::string& symbol);
     static std::shared_ptr<Bitmap> create(Image_ptr image);
     Image_ptr image;
+    std::string symbol;  // the packaged symbol it was made from; "" for a made image
     bool smoothing = true;
     Rect local_bounds() const override;
 };

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -22,7 +24,9 @@ struct State {
     bool silent = true;
     bool opened_audio = false;
     std::string music;        // the tune started last, "" after stop
+    double music_volume = 0;
     std::string last_effect;  // the effect started last
+    std::vector<Sound::Played> effects;  // started since the last take_effects
     std::unordered_map<std::string, bool> present;  // symbol -> file found
     std::unordered_set<std::string> reported;       // missing symbols already reported
     std::unordered_map<std::string, Mix_Chunk*> chunks;
@@ -39,6 +43,13 @@ const std::string empty_text;
 constexpr int first_channels = 16;
 constexpr int max_channels = 64;
 constexpr uintmax_t preload_limit = 1 << 20;  // bytes
+constexpr size_t effect_log_limit = 256;
+
+void log_effect(const std::string& symbol, double volume) {
+    auto& log = st().effects;
+    if (log.size() >= effect_log_limit) log.erase(log.begin());
+    log.push_back({symbol, volume});
+}
 
 int to_mix_volume(double v) {
     if (!(v > 0)) return 0;  // NaN and negatives are silence
@@ -155,11 +166,15 @@ void Sound::play_music(const std::string& symbol, int loops, double volume) {
         }
     }
     s.music = symbol;
+    s.music_volume = volume;
 }
 
 void Sound::set_music_volume(double volume) {
     if (!st().silent) Mix_VolumeMusic(to_mix_volume(volume));
+    st().music_volume = volume;
 }
+
+double Sound::music_volume() { return st().music_volume; }
 
 void Sound::stop_music() {
     if (!st().silent) Mix_HaltMusic();
@@ -180,6 +195,7 @@ void Sound::play_effect(const std::string& symbol, double volume) {
     State& s = st();
     if (s.silent) {
         s.last_effect = symbol;
+        log_effect(symbol, volume);
         return;
     }
     Mix_Chunk* c = chunk_of(symbol);
@@ -193,8 +209,11 @@ void Sound::play_effect(const std::string& symbol, double volume) {
         return;
     }
     s.last_effect = symbol;  // only once it really started
+    log_effect(symbol, volume);
 }
 
 const std::string& Sound::last_effect() { return st().last_effect; }
+
+std::vector<Sound::Played> Sound::take_effects() { return std::exchange(st().effects, {}); }
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // One looping music channel and overlapping one-shot effects. Headless runs use a silent backend
 // with the same interface (it still remembers what would be playing, for tests).
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -17,9 +18,17 @@ public:
     static void set_music_volume(double volume);
     static void stop_music();
     static const std::string& music_playing();  // "" when none
+    static double music_volume();  // as last started or set
     // One-shot effect at volume 0..1; overlaps earlier effects.
     static void play_effect(const std::string& symbol, double volume);
     static const std::string& last_effect();  // for tests
+    struct Played {
+        std::string symbol;
+        double volume;
+    };
+    // Effects started since the last call, oldest first; only the newest 256 are kept, so a
+    // long run that never asks does not grow.
+    static std::vector<Played> take_effects();
 };
 
 }  // namespace plat
