@@ -101,12 +101,18 @@ TEST_F(Cli_test, ScriptCommandsRunToTheEnd) {
                       "press 10.5 20\n"
                       "move -30 2000\n"
                       "release -30 2000\n"
+                      "drag 100 100 120 140 3\n"
+                      "pics\n"
+                      "expect-no-pic cancel_x\n"
+                      "expect-no-text = \"x\"\n"
+                      "sounds\n"
                       "screenshot " + shot.string() + "\n"
                       "save-dump\n"
                       "quit\n"
                       "this line is never read\n");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("\"slot\":\"vantorra_0\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("music "), std::string::npos) << r.output;  // the tune or "none"
     std::ifstream png(shot, std::ios::binary);
     char sig[8] = {};
     png.read(sig, 8);
@@ -130,6 +136,12 @@ TEST_F(Cli_test, FirstFailureNamesTheLine) {
         {"expect-text \"open\n", "play.txt:1: unterminated quoted text"},
         {"screenshot /nonexistent-dir/x.png\n", "screenshot: cannot write"},
         {"quit now\n", "quit: expected 0 arguments, got 1"},
+        {"step 2\ntap-pic cancel_x\n",
+         "play.txt:2: tap-pic: no visible picture is \"cancel_x\""},
+        {"expect-text = \"Loading\"\n", "play.txt:1: expect-text: no visible text is \"Loading\""},
+        {"drag 0 0 10 10\n", "play.txt:1: drag: expected X1 Y1 X2 Y2 FRAMES, got 4 arguments"},
+        {"expect-opened https://glorb.example/\n",
+         "play.txt:1: expect-opened: \"https://glorb.example/\" was not opened; nothing was"},
     };
     for (const auto& c : cases) {
         Result r = script(c.text);
