@@ -4,14 +4,21 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/fonts.h"
+#include "platform/pixel_file.h"
 #include "platform/render.h"
 #include "platform/text_layout.h"
 
@@ -214,32 +221,156 @@ Image_ptr Image::create(int w, int h, bool transparent, uint32_t argb) {
     return im;
 }
 
-Image_ptr Image::load(const std::string& symbol) {
-    auto& cache = image_cache();
-    auto it = cache.find(symbol);
-    if (it != cache.end() && it->second->impl_->surface) return it->second;
-    if (!valid_symbol(symbol) || !media_init()) return nullptr;
-    SDL_Surface* loaded = nullptr;
+namespace {
+
+// Runs job(0 .. n-1) spread over up to 8 threads, the calling one included; each job writes only
+// its own slot, so the outcome never depends on which thread ran what.
+void spread(size_t n, const std::function<void(size_t)>& job) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < n;) job(i);
+    };
+    size_t threads = std::min<size_t>(n, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+}
+
+// A decoded picture waiting to become an Image on the calling thread.
+struct Decoded {
+    SDL_Surface* surface = nullptr;  // ARGB8888
+    std::string error;               // for a file that is there but does not decode
+};
+
+std::optional<std::vector<uint8_t>> read_whole(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    bool bad = std::ferror(f);
+    std::fclose(f);
+    if (bad) return std::nullopt;
+    return bytes;
+}
+
+SDL_Surface* decode_pixel_file(const std::vector<uint8_t>& bytes, std::string& error) {
+    auto size = pixel_file::read_size(bytes.data(), bytes.size());
+    if (!size) {
+        error = "not a picture file";
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size->w, size->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    bool ok = s->pitch == size->w * 4 &&
+              pixel_file::decode(bytes.data(), bytes.size(), static_cast<uint32_t*>(s->pixels),
+                                 size_t(size->w) * size_t(size->h));
+    if (!ok) {
+        SDL_FreeSurface(s);
+        error = "damaged picture file";
+        return nullptr;
+    }
+    return s;
+}
+
+// Safe on any thread: touches no shared state of this module. The packaged pixel file comes
+// first; SVG and PNG are read for pictures that are not made at build time.
+Decoded decode_symbol(const std::string& symbol) {
+    Decoded d;
+    if (auto bytes = read_whole(Files::path_of("images/" + symbol + ".pix"))) {
+        d.surface = decode_pixel_file(*bytes, d.error);
+        if (!d.error.empty()) d.error = "images/" + symbol + ".pix: " + d.error;
+        return d;
+    }
     for (const char* ext : {".svg", ".png"}) {
         std::string path = Files::path_of("images/" + symbol + ext);
-        if (path.empty()) continue;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::fclose(f);
-            loaded = IMG_Load(path.c_str());
-            if (!loaded) std::fprintf(stderr, "image %s: %s\n", path.c_str(), IMG_GetError());
-            if (loaded) break;
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) continue;
+        std::fclose(f);
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) {
+            d.error = path + ": " + IMG_GetError();
+            continue;
         }
+        d.error.clear();
+        d.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return d;
     }
-    if (!loaded) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return nullptr;
+    return d;
+}
+
+Image_ptr cached(const std::string& symbol) {
+    auto& cache = image_cache();
+    auto it = cache.find(symbol);
+    return it != cache.end() && it->second->impl()->surface ? it->second : nullptr;
+}
+
+}  // namespace
+
+Image_ptr Image::load(const std::string& symbol) { return load_many({symbol})[0]; }
+
+std::vector<Image_ptr> Image::load_many(const std::vector<std::string>& symbols) {
+    std::vector<Image_ptr> out(symbols.size());
+    std::vector<size_t> todo;  // first position of each symbol still to decode
+    std::map<std::string, size_t> first;
+    for (size_t i = 0; i < symbols.size(); ++i) {
+        if ((out[i] = cached(symbols[i]))) continue;
+        if (!valid_symbol(symbols[i]) || first.count(symbols[i])) continue;
+        first[symbols[i]] = i;
+        todo.push_back(i);
+    }
+    if (todo.empty() || !media_init()) return out;
+
+    // Decoding is most of a start's time.
+    std::vector<Decoded> decoded(todo.size());
+    spread(todo.size(), [&](size_t j) { decoded[j] = decode_symbol(symbols[todo[j]]); });
+
+    // Handed over in the order asked, so ids, the cache and messages never depend on timing.
+    for (size_t j = 0; j < todo.size(); ++j) {
+        if (!decoded[j].error.empty()) std::fprintf(stderr, "image %s\n", decoded[j].error.c_str());
+        if (decoded[j].surface) image_cache()[symbols[todo[j]]] = adopt(decoded[j].surface);
+    }
+    for (size_t i = 0; i < symbols.size(); ++i)
+        if (!out[i]) out[i] = cached(symbols[i]);
+    return out;
+}
+
+Image_ptr Image::adopt(SDL_Surface* s) {
     auto im = std::make_shared<Image>();
     im->impl_ = std::make_unique<Impl>();
     im->impl_->surface = s;
     im->impl_->uid = detail::next_uid();
-    cache[symbol] = im;
     return im;
+}
+
+std::vector<Image_ptr> Image::copy_parts(const std::vector<Part>& parts) {
+    std::vector<SDL_Surface*> made(parts.size(), nullptr);
+    // Plain row copies: a blit would change the shared source's blit state on every thread.
+    spread(parts.size(), [&](size_t i) {
+        const Part& p = parts[i];
+        SDL_Surface* from = p.from && p.from->impl_ ? p.from->impl_->surface : nullptr;
+        if (!from || p.w < 1 || p.h < 1 || p.x < 0 || p.y < 0 || p.x > from->w - p.w ||
+            p.y > from->h - p.h)
+            return;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        for (int y = 0; y < p.h; ++y)
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                        static_cast<const uint8_t*>(from->pixels) +
+                            size_t(p.y + y) * size_t(from->pitch) + size_t(p.x) * 4,
+                        size_t(p.w) * 4);
+        made[i] = s;
+    });
+    std::vector<Image_ptr> out(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (made[i]) out[i] = adopt(made[i]);
+    return out;
 }
 
 int Image::width() const { return impl_ && impl_->surface ? impl_->surface->w : 0; }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace plat {
 
 struct Point {
@@ -121,12 +123,22 @@ using Container_ptr = std::shared_ptr<Container>;
 class Image {
 public:
     ~Image();
-    // The packaged image of a symbol (images/<symbol>.svg or .png); nullptr when missing.
+    // The packaged image of a symbol (images/<symbol>.pix as made at build time, else .svg or
+    // .png); nullptr when missing. Images are cached by symbol.
     static std::shared_ptr<Image> load(const std::string& symbol);
+    // load() of each symbol, in order, the uncached ones decoded on several threads.
+    static std::vector<std::shared_ptr<Image>> load_many(const std::vector<std::string>& symbols);
     // Transparent (or filled with argb) image of a size.
     static std::shared_ptr<Image> create(int w, int h, bool transparent = true, uint32_t argb = 0);
     int width() const;
     int height() const;
+    // New images, each a copy of a rectangle that lies inside its source (alpha kept, nothing
+    // blended), made on several threads; nullptr for a rectangle that does not.
+    struct Part {
+        const Image* from = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    static std::vector<std::shared_ptr<Image>> copy_parts(const std::vector<Part>& parts);
     // Copy a rectangle of src into this image at (dx, dy), blending off.
     void copy_pixels(const Image& src, int sx, int sy, int sw, int sh, int dx, int dy);
     void release();  // drop the pixels
@@ -134,6 +146,7 @@ public:
     Impl* impl() const { return impl_.get(); }
 
 private:
+    static std::shared_ptr<Image> adopt(SDL_Surface* s);  // takes ownership, next id
     std::unique_ptr<Impl> impl_;
 };
 using Image_ptr = std::shared_ptr<Image>;

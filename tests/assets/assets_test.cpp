@@ -1,14 +1,19 @@
-// Every picture the game creates by symbol is packaged, decodes, and has the size its screens
-// place it at. Also renders contact sheets of all of them for a person to look at.
+// Every picture the game creates by symbol is packaged in the form it is drawn from, decodes,
+// holds what its source draws, and has the size its screens place it at. Also renders contact
+// sheets of all of them for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <SDL_image.h>
+
 #include "core/pic_loaders.h"
+#include "platform/files.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
 
@@ -99,6 +104,8 @@ TEST(Assets, EverySymbolDecodesAtItsSize) {
     ASSERT_EQ(all.size(), 74u + 92u);
     for (const Want& w : all) {
         SCOPED_TRACE(w.symbol);
+        ASSERT_TRUE(std::filesystem::is_regular_file(Files::path_of("images/" + w.symbol + ".pix")))
+            << "not packaged in its made form";
         auto image = Image::load(w.symbol);
         ASSERT_NE(image, nullptr) << "missing picture";
         int iw = image->width(), ih = image->height();
@@ -148,7 +155,35 @@ TEST(Assets, EnemySheetsCutIntoFourEqualFramesAndBothSheetsMatch) {
     }
 }
 
-TEST(Assets, NoPackagedPictureIsUnused) {
+TEST(Assets, PackagedPicturesHoldWhatTheirSourcesDraw) {
+    // A made picture left over from an older source, or made at another size, shows here.
+    ASSERT_TRUE(media_init());
+    for (const Want& w : every_picture()) {
+        SCOPED_TRACE(w.symbol);
+        std::string source = std::string(GLORB_SOURCE_DIR) + "/assets/images/" + w.symbol + ".svg";
+        SDL_Surface* loaded = IMG_Load(source.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(want, nullptr);
+        auto image = Image::load(w.symbol);
+        ASSERT_NE(image, nullptr);
+        SDL_Surface* got = image->impl()->surface;
+        ASSERT_NE(got, nullptr);
+        ASSERT_EQ(got->w, want->w);
+        ASSERT_EQ(got->h, want->h);
+        int differing_rows = 0;
+        for (int y = 0; y < want->h; ++y)
+            if (std::memcmp(static_cast<const uint8_t*>(got->pixels) + y * got->pitch,
+                            static_cast<const uint8_t*>(want->pixels) + y * want->pitch,
+                            size_t(want->w) * 4) != 0)
+                ++differing_rows;
+        EXPECT_EQ(differing_rows, 0);
+        SDL_FreeSurface(want);
+    }
+}
+
+TEST(Assets, NoPictureIsUnusedAndThePackageCarriesNothingElse) {
     std::set<std::string> wanted;
     for (const Want& w : every_picture()) wanted.insert(w.symbol);
     for (const auto& e :
@@ -157,6 +192,13 @@ TEST(Assets, NoPackagedPictureIsUnused) {
         if (ext != ".svg" && ext != ".png") continue;
         EXPECT_TRUE(wanted.count(e.path().stem().string())) << e.path().filename();
     }
+    std::set<std::string> packaged;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(GLORB_PACKAGE_DIR) + "/images")) {
+        EXPECT_EQ(e.path().extension().string(), ".pix") << e.path().filename();
+        EXPECT_TRUE(wanted.count(e.path().stem().string())) << e.path().filename();
+        packaged.insert(e.path().stem().string());
+    }
+    EXPECT_EQ(packaged, wanted);
 }
 
 // Contact sheets: every picture scaled into a cell over a checker, for looking at.
