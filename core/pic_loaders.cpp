@@ -15,10 +15,13 @@ const std::string sprite_words[enemy_kinds + 1] = {
 // pic_arr[1..count] from symbols prefix1 .. prefix<count>; a missing picture is reported and
 // leaves a 1 x 1 transparent stand-in.
 std::vector<plat::Image_ptr> load_numbered(const std::string& prefix, int count, bool& error) {
+    std::vector<std::string> symbols;
+    for (int n = 1; n <= count; ++n) symbols.push_back(prefix + std::to_string(n));
+    auto images = plat::Image::load_many(symbols);
     std::vector<plat::Image_ptr> list(count + 1);
     for (int n = 1; n <= count; ++n) {
-        std::string symbol = prefix + std::to_string(n);
-        list[n] = plat::Image::load(symbol);
+        const std::string& symbol = symbols[size_t(n - 1)];
+        list[n] = images[size_t(n - 1)];
         if (!list[n]) {
             std::fprintf(stderr, "asset error: picture \"%s\" is missing\n", symbol.c_str());
             error = true;
@@ -29,25 +32,29 @@ std::vector<plat::Image_ptr> load_numbered(const std::string& prefix, int count,
 }
 
 std::vector<std::vector<plat::Image_ptr>> load_sheets(const std::string& suffix, bool& error) {
-    // All sheets first, in kind order, then cut and released one by one.
-    std::vector<plat::Image_ptr> sheets(enemy_kinds + 1);
-    for (int k = 1; k <= enemy_kinds; ++k) sheets[k] = plat::Image::load(sprite_words[k] + suffix);
+    // All sheets first, in kind order, then cut, then released.
+    std::vector<std::string> symbols;
+    for (int k = 1; k <= enemy_kinds; ++k) symbols.push_back(sprite_words[k] + suffix);
+    auto loaded = plat::Image::load_many(symbols);
+    std::vector<const plat::Image*> sheets;
+    for (const auto& s : loaded) sheets.push_back(s.get());
 
     std::vector<std::vector<plat::Image_ptr>> list(enemy_kinds + 1);
+    std::vector<Sheet_cut> results = cut_sheets(sheets, list, 1);
     for (int k = 1; k <= enemy_kinds; ++k) {
-        std::string symbol = sprite_words[k] + suffix;
-        Sheet_cut r = cut_sheet(sheets[k].get(), list[k]);
+        const std::string& symbol = symbols[size_t(k - 1)];
+        Sheet_cut r = results[size_t(k - 1)];
         if (r == Sheet_cut::missing) {
             std::fprintf(stderr, "asset error: sheet \"%s\" is missing\n", symbol.c_str());
             error = true;
         } else if (r == Sheet_cut::bad_width) {
             std::fprintf(stderr, "asset error: sheet \"%s\" is %d px wide, not a multiple of %d\n",
-                         symbol.c_str(), sheets[k]->width(), sheet_frames);
+                         symbol.c_str(), sheets[size_t(k - 1)]->width(), sheet_frames);
             error = true;
         }
-        if (sheets[k]) sheets[k]->release();
-        sheets[k].reset();
     }
+    for (auto& s : loaded)
+        if (s) s->release();
     return list;
 }
 
@@ -57,21 +64,44 @@ const std::string& enemy_sprite_word(int kind) {
     return sprite_words[(kind >= 1 && kind <= enemy_kinds) ? kind : 0];
 }
 
+std::vector<Sheet_cut> cut_sheets(const std::vector<const plat::Image*>& sheets,
+                                  std::vector<std::vector<plat::Image_ptr>>& frames, size_t first) {
+    // Every frame of every sheet is copied in one batch, which spreads over threads.
+    std::vector<Sheet_cut> results(sheets.size());
+    std::vector<bool> cut(sheets.size(), false);
+    std::vector<plat::Image::Part> parts;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const plat::Image* sheet = sheets[i];
+        int w = sheet ? sheet->width() : 0;
+        int h = sheet ? sheet->height() : 0;
+        int f = w / sheet_frames;
+        if (!sheet || f <= 0 || h <= 0) {
+            results[i] = sheet ? Sheet_cut::bad_width : Sheet_cut::missing;
+            continue;
+        }
+        results[i] = w % sheet_frames == 0 ? Sheet_cut::ok : Sheet_cut::bad_width;
+        cut[i] = true;
+        for (int n = 1; n <= sheet_frames; ++n) parts.push_back({sheet, (n - 1) * f, 0, f, h});
+    }
+    auto copies = plat::Image::copy_parts(parts);
+    size_t next = 0;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        auto& list = frames[first + i];
+        list.assign(sheet_frames + 1, nullptr);
+        for (int n = 1; n <= sheet_frames; ++n) {
+            if (cut[i]) list[n] = copies[next++];
+            // A copy that could not be made, like a sheet that gives none, leaves a stand-in.
+            if (!list[n]) list[n] = plat::Image::create(1, 1, true, 0x00FFFFFF);
+        }
+    }
+    return results;
+}
+
 Sheet_cut cut_sheet(const plat::Image* sheet, std::vector<plat::Image_ptr>& frames) {
-    frames.assign(sheet_frames + 1, nullptr);
-    int w = sheet ? sheet->width() : 0;
-    int h = sheet ? sheet->height() : 0;
-    int f = w / sheet_frames;
-    if (!sheet || f <= 0 || h <= 0) {
-        for (int i = 1; i <= sheet_frames; ++i) frames[i] = plat::Image::create(1, 1, true, 0x00FFFFFF);
-        return sheet ? Sheet_cut::bad_width : Sheet_cut::missing;
-    }
-    for (int i = 1; i <= sheet_frames; ++i) {
-        auto frame = plat::Image::create(f, h, true, 0x00FFFFFF);
-        frame->copy_pixels(*sheet, (i - 1) * f, 0, f, h, 0, 0);
-        frames[i] = frame;
-    }
-    return w % sheet_frames == 0 ? Sheet_cut::ok : Sheet_cut::bad_width;
+    std::vector<std::vector<plat::Image_ptr>> one(1);
+    Sheet_cut r = cut_sheets({sheet}, one, 0)[0];
+    frames = std::move(one[0]);
+    return r;
 }
 
 Glorb_pic::Glorb_pic() {

@@ -16,6 +16,9 @@ enum class Sheet_cut { ok, missing, bad_width };
 // (and reports bad_width); a sheet narrower than 4 pixels or missing gives 1 x 1 transparent
 // frames, so readers never meet an empty entry.
 Sheet_cut cut_sheet(const plat::Image* sheet, std::vector<plat::Image_ptr>& frames);
+// cut_sheet of each sheet into frames[first + i] (frames must be that long), all in one batch.
+std::vector<Sheet_cut> cut_sheets(const std::vector<const plat::Image*>& sheets,
+                                  std::vector<std::vector<plat::Image_ptr>>& frames, size_t first);
 
 // The sprite word of enemy kind 1 to 33 ("" outside).
 const std::string& enemy_sprite_word(int kind);

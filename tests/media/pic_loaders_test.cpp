@@ -81,6 +81,49 @@ TEST(CutSheet, EachFrameHoldsItsOwnQuarterAndKeepsTransparency) {
     }
 }
 
+TEST(CutSheet, ABatchKeepsEachSheetsVerdictAndFramesInItsOwnSlot) {
+    // Cut together, as the sheet loaders do: a missing or narrow sheet between good ones must
+    // not shift the frames of the sheets after it.
+    struct Case {
+        int w, h;  // 0: no sheet
+        uint32_t argb;
+        Sheet_cut result;
+        int frame_w, frame_h;
+    };
+    const Case cases[] = {
+        {400, 12, 0xFF112233, Sheet_cut::ok, 100, 12},
+        {0, 0, 0, Sheet_cut::missing, 1, 1},
+        {3, 50, 0xFF445566, Sheet_cut::bad_width, 1, 1},
+        {42, 9, 0x80778899, Sheet_cut::bad_width, 10, 9},
+        {8, 2, 0xFFAABBCC, Sheet_cut::ok, 2, 2},
+    };
+    std::vector<plat::Image_ptr> keep;
+    std::vector<const plat::Image*> sheets;
+    for (const Case& c : cases) {
+        keep.push_back(c.w ? plat::Image::create(c.w, c.h, true, c.argb) : nullptr);
+        sheets.push_back(keep.back().get());
+    }
+    std::vector<std::vector<plat::Image_ptr>> frames(std::size(cases) + 1);
+    auto results = cut_sheets(sheets, frames, 1);
+    ASSERT_EQ(results.size(), std::size(cases));
+    EXPECT_TRUE(frames[0].empty());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[i], c.result);
+        ASSERT_EQ(frames[i + 1].size(), 5u);
+        for (int f = 1; f <= 4; ++f) {
+            const auto& fr = frames[i + 1][size_t(f)];
+            ASSERT_NE(fr, nullptr);
+            EXPECT_EQ(fr->width(), c.frame_w);
+            EXPECT_EQ(fr->height(), c.frame_h);
+            if (c.frame_w > 1) {
+                EXPECT_EQ(argb_at(*fr, c.frame_w - 1, c.frame_h - 1), c.argb);
+            }
+        }
+    }
+}
+
 TEST(CutSheet, MissingSheetIsReportedAndLeavesStandIns) {
     std::vector<plat::Image_ptr> frames;
     EXPECT_EQ(cut_sheet(nullptr, frames), Sheet_cut::missing);
