@@ -1,0 +1,184 @@
+// Start-up cost of the real game binary: from process start to the end of the loading
+// (headless, --fast), against the same binary asked only for --help (a bare process start), in
+// one run (another build of the game can be named as the argument, to compare). Also the
+// resident memory at the end of the loading, read while the game waits for
+// its next script line. Each figure is the median of several runs.
+//
+// A new case is one more row of cases(): how its data directory is prepared and the script
+// that brings the game to the point measured (the script must end with save-dump, whose one
+// line of output marks that point).
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int runs = 7;
+
+struct Case {
+    std::string name;
+    std::function<void(const fs::path& data_dir)> prepare;  // before every run
+    std::string script;
+};
+
+const char* const to_loaded =
+    "wait-text \"Loading image...100%\" 400\n"
+    "step 1\n"
+    "expect-no-text \"Loading image\"\n"
+    "save-dump\n";
+
+std::vector<Case> cases() {
+    return {
+        {"new game to loaded", [](const fs::path&) {}, to_loaded},
+    };
+}
+
+struct Sample {
+    double ms = 0;
+    double rss_mb = 0, hwm_mb = 0;
+    bool ok = false;
+};
+
+double status_mb(pid_t pid, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024;
+    return 0;
+}
+
+// Starts argv with stdin and stdout on pipes; stderr goes to the bench's own.
+pid_t spawn(const std::vector<std::string>& args, int& to_child, int& from_child) {
+    int in_pipe[2], out_pipe[2];
+    if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in_pipe[0], 0);
+        dup2(out_pipe[1], 1);
+        close(in_pipe[0]), close(in_pipe[1]), close(out_pipe[0]), close(out_pipe[1]);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in_pipe[0]);
+    close(out_pipe[1]);
+    to_child = in_pipe[1];
+    from_child = out_pipe[0];
+    return pid;
+}
+
+bool write_all(int fd, const std::string& s) {
+    size_t done = 0;
+    while (done < s.size()) {
+        ssize_t n = write(fd, s.data() + done, s.size() - done);
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+std::string exe = GLORB_EXE;
+
+Sample bare_start() {
+    Sample s;
+    int in, out;
+    auto t0 = Clock::now();
+    pid_t pid = spawn({exe, "--help"}, in, out);
+    close(in);
+    char buf[4096];
+    while (read(out, buf, sizeof buf) > 0) {
+    }
+    close(out);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    s.ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    s.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return s;
+}
+
+Sample run_case(const Case& c, const fs::path& data_dir) {
+    fs::remove_all(data_dir);
+    fs::create_directories(data_dir);
+    c.prepare(data_dir);
+    Sample s;
+    int in, out;
+    auto t0 = Clock::now();
+    pid_t pid = spawn({exe, "--headless", "--fast", "--seed", "1", "--data-dir",
+                       data_dir.string(), "--script", "-"},
+                      in, out);
+    bool sent = write_all(in, c.script);
+    // The marker line arrives once the script has reached the point measured.
+    std::string got;
+    char ch;
+    while (sent && got.find('\n') == std::string::npos && read(out, &ch, 1) == 1) got += ch;
+    s.ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    s.rss_mb = status_mb(pid, "VmRSS");
+    s.hwm_mb = status_mb(pid, "VmHWM");
+    write_all(in, "quit\n");
+    close(in);
+    close(out);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    s.ok = !got.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return s;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) exe = argv[1];
+    const fs::path data_dir = fs::temp_directory_path() / ("glorb_startup_bench_" + std::to_string(getpid()));
+    std::vector<double> bare;
+    for (int i = 0; i < runs; ++i) {
+        Sample s = bare_start();
+        if (!s.ok) {
+            std::fprintf(stderr, "%s --help failed\n", exe.c_str());
+            return 1;
+        }
+        bare.push_back(s.ms);
+    }
+    double bare_ms = median(bare);
+    std::printf("bare start (--help):        %8.1f ms\n", bare_ms);
+
+    int rc = 0;
+    for (const Case& c : cases()) {
+        std::vector<double> ms, rss, hwm;
+        for (int i = 0; i < runs; ++i) {
+            Sample s = run_case(c, data_dir);
+            if (!s.ok) {
+                std::fprintf(stderr, "%s: the run did not reach its point\n", c.name.c_str());
+                rc = 1;
+                break;
+            }
+            ms.push_back(s.ms), rss.push_back(s.rss_mb), hwm.push_back(s.hwm_mb);
+        }
+        if (ms.empty()) continue;
+        double t = median(ms);
+        std::printf("%-27s %8.1f ms  (%.1fx bare)  RSS %.1f MB, peak %.1f MB\n", (c.name + ":").c_str(),
+                    t, bare_ms > 0 ? t / bare_ms : 0.0, median(rss), median(hwm));
+    }
+    std::printf("goals: under 300 ms, under 10x bare, RSS under 150 MB\n");
+    fs::remove_all(data_dir);
+    return rc;
+}
