@@ -16,6 +16,7 @@ protected:
     }
     void TearDown() override {
         plat::Input::reset();
+        plat::Frame_clock::reset();
         plat::Stage::root().remove_all_children();
     }
     // A press and release at one stage point.
