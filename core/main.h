@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/subscription.h"
 
 class Lang;
 
@@ -104,6 +105,5 @@ private:
     std::shared_ptr<plat::Text_field> loading_text_;
     Start_state state_ = Start_state::waiting_lang;
     int load_step_ = 0;  // loaders started so far, 0 to 7
-    int poll_id_ = -1;
-    int activate_id_ = -1, deactivate_id_ = -1;
+    plat::Subscription poll_sub_, activate_sub_, deactivate_sub_;
 };

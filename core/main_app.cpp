@@ -52,15 +52,12 @@ Main::Main() {
     Sud::set_sud();
     lang_->set_lang(0);
 
-    activate_id_ = plat::App::on_activate([this] { handle_activate(); });
-    deactivate_id_ = plat::App::on_deactivate([this] { handle_deactivate(); });
-    poll_id_ = plat::Frame_clock::subscribe([this] { startup_poll(); });
+    activate_sub_ = plat::App::on_activate([this] { handle_activate(); });
+    deactivate_sub_ = plat::App::on_deactivate([this] { handle_deactivate(); });
+    poll_sub_ = plat::Frame_clock::subscribe([this] { startup_poll(); });
 }
 
 Main::~Main() {
-    if (poll_id_ >= 0) plat::Frame_clock::unsubscribe(poll_id_);
-    plat::App::remove_lifecycle(activate_id_);
-    plat::App::remove_lifecycle(deactivate_id_);
     if (Loading_lang == lang_.get()) Loading_lang = nullptr;
 }
 
@@ -79,8 +76,7 @@ void Main::startup_poll() {
         }
         load_data();
         load_pic_end();
-        plat::Frame_clock::unsubscribe(poll_id_);
-        poll_id_ = -1;
+        poll_sub_.reset();
         return;
     default: return;
     }

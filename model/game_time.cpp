@@ -24,7 +24,7 @@ int32_t Game_time::now_bg_type = 1;
 int32_t Game_time::frame_num = 0;
 int32_t Game_time::autosave_save_count = 0;
 int32_t Game_time::stamp_frame_num = 0;
-int Game_time::tick_id = -1;
+plat::Subscription Game_time::tick_sub;
 
 namespace {
 constexpr int32_t fps = plat::Frame_clock::fps;

@@ -45,12 +45,9 @@ public:
     static void tick();
     // Attach / detach tick to the platform frame clock (once; a second start is ignored).
     static void start_ticks() {
-        if (tick_id < 0) tick_id = plat::Frame_clock::subscribe([] { tick(); });
+        if (!tick_sub) tick_sub = plat::Frame_clock::subscribe([] { tick(); });
     }
-    static void stop_ticks() {
-        if (tick_id >= 0) plat::Frame_clock::unsubscribe(tick_id);
-        tick_id = -1;
-    }
+    static void stop_ticks() { tick_sub.reset(); }
 
     // New-game values; also attaches the per-frame tick (once, however often it runs).
     static void init_vars();
@@ -61,5 +58,5 @@ public:
     static int32_t autosave_save_count;
     static int32_t stamp_frame_num;
 
-    static int tick_id;  // frame clock subscription, -1 when detached
+    static plat::Subscription tick_sub;  // the attached tick; empty when detached
 };

@@ -28,7 +28,7 @@ int32_t Idle::default_acc_time = 120;
 bool Idle::idle_count_start_yn = false;
 int32_t Idle::frame_num = 0;
 int32_t Idle::save_sec_count = 0;
-int Idle::tick_id = -1;
+plat::Subscription Idle::tick_sub;
 
 namespace {
 

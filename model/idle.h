@@ -57,12 +57,9 @@ public:
     // Per-frame handler; does nothing until idle_count_start_yn is set.
     static void tick();
     static void start_ticks() {
-        if (tick_id < 0) tick_id = plat::Frame_clock::subscribe([] { tick(); });
+        if (!tick_sub) tick_sub = plat::Frame_clock::subscribe([] { tick(); });
     }
-    static void stop_ticks() {
-        if (tick_id >= 0) plat::Frame_clock::unsubscribe(tick_id);
-        tick_id = -1;
-    }
+    static void stop_ticks() { tick_sub.reset(); }
 
     // New-game values; also attaches the per-frame tick (once, however often it runs).
     static void init_vars();
@@ -70,5 +67,5 @@ public:
     // Tick counters: frames toward the next second, seconds since the last periodic save.
     static int32_t frame_num;
     static int32_t save_sec_count;
-    static int tick_id;  // frame clock subscription, -1 when detached
+    static plat::Subscription tick_sub;  // the attached tick; empty when detached
 };

@@ -87,36 +87,38 @@ Point Node::global_to_local(Point p) const {
     return p;
 }
 
-int Node::on_press(Pointer_handler h) {
-    int id = next_handler_id++;
-    handlers_.push_back({id, 0, std::move(h), {}});
-    return id;
+Subscription Node::add_handler(Handler_entry e) {
+    if (!life_) life_ = std::make_shared<Node*>(this);
+    int id = e.id = next_handler_id++;
+    handlers_.push_back(std::move(e));
+    return Subscription([life = std::weak_ptr<Node*>(life_), id] {
+        if (auto n = life.lock())
+            std::erase_if((*n)->handlers_, [id](const Handler_entry& h) { return h.id == id; });
+    });
 }
 
-int Node::on_tap(Pointer_handler h) {
-    int id = next_handler_id++;
-    handlers_.push_back({id, 1, std::move(h), {}});
-    return id;
+bool Node::has_handler(int id) const {
+    for (const auto& e : handlers_)
+        if (e.id == id) return true;
+    return false;
 }
 
-int Node::on_removed_from_stage(std::function<void()> f) {
-    int id = next_handler_id++;
-    handlers_.push_back({id, 2, {}, std::move(f)});
-    return id;
-}
+Subscription Node::on_press(Pointer_handler h) { return add_handler({0, 0, std::move(h), {}}); }
 
-void Node::remove_handler(int id) {
-    std::erase_if(handlers_, [id](const Handler_entry& e) { return e.id == id; });
-}
+Subscription Node::on_tap(Pointer_handler h) { return add_handler({0, 1, std::move(h), {}}); }
 
-void Node::remove_all_handlers() { handlers_.clear(); }
+Subscription Node::on_removed_from_stage(std::function<void()> f) {
+    return add_handler({0, 2, {}, std::move(f)});
+}
 
 void Node::fire_removed_from_stage() {
     auto keep = weak_from_this().lock();  // a callback may drop the last owner
-    std::vector<std::function<void()>> calls;
+    std::vector<std::pair<int, std::function<void()>>> calls;
     for (const auto& e : handlers_)
-        if (e.kind == 2 && e.removed) calls.push_back(e.removed);
-    for (auto& f : calls) f();
+        if (e.kind == 2 && e.removed) calls.emplace_back(e.id, e.removed);
+    // A callback may end another's subscription: that one no longer runs.
+    for (auto& [id, f] : calls)
+        if (has_handler(id)) f();
     detail::node_left_stage(this);
     if (auto* c = dynamic_cast<Container*>(this)) {
         std::vector<Node_ptr> kids = c->children();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/subscription.h"
+
 struct SDL_Surface;
 
 namespace plat {
@@ -37,10 +39,16 @@ class Node;
 using Node_ptr = std::shared_ptr<Node>;
 
 struct Pointer_event {
-    Point stage;           // stage coordinates
+    Point stage;             // stage coordinates
     Node* target = nullptr;  // deepest hit node
+    // Travel of the pointer since the press, in stage pixels (0 on the press itself).
+    double dx = 0, dy = 0;
+    // A handler that has dealt with the event stops it: no node further up the chain sees it
+    // (the other handlers of the same node still do). A stopped release also cancels the tap.
+    bool stopped = false;
+    void stop() { stopped = true; }
 };
-using Pointer_handler = std::function<void(const Pointer_event&)>;
+using Pointer_handler = std::function<void(Pointer_event&)>;
 
 class Node : public std::enable_shared_from_this<Node> {
 public:
@@ -68,13 +76,12 @@ public:
     Point local_to_global(Point p) const;
     Point global_to_local(Point p) const;
 
-    // Pointer handlers; the returned id removes a handler.
-    int on_press(Pointer_handler h);
-    int on_tap(Pointer_handler h);
-    void remove_handler(int id);
-    void remove_all_handlers();
+    // Pointer handlers, each kept while its subscription lives; the subscription may outlive
+    // the node.
+    Subscription on_press(Pointer_handler h);
+    Subscription on_tap(Pointer_handler h);
     // Fired when this node (or an ancestor) is taken off the stage.
-    int on_removed_from_stage(std::function<void()> f);
+    Subscription on_removed_from_stage(std::function<void()> f);
 
     // Internal plumbing for the display list and input dispatch.
     struct Handler_entry {
@@ -84,6 +91,7 @@ public:
         std::function<void()> removed;
     };
     const std::vector<Handler_entry>& handlers() const { return handlers_; }
+    bool has_handler(int id) const;  // still subscribed
     void fire_removed_from_stage();  // calls own callbacks, then descendants'
     virtual void fire_removed_tree() { fire_removed_from_stage(); }
 
@@ -91,6 +99,10 @@ protected:
     friend class Container;
     Container* parent_ = nullptr;
     std::vector<Handler_entry> handlers_;
+
+private:
+    Subscription add_handler(Handler_entry e);
+    std::shared_ptr<Node*> life_;  // watched weakly by the handler subscriptions
 };
 
 class Container : public Node {

@@ -23,24 +23,25 @@ struct Clock_state {
     int64_t frames = 0;
     int dispatching = 0;
 };
+// Never destroyed: a subscription held in a static may end after this file's statics.
 Clock_state& clock() {
-    static Clock_state s;
-    return s;
-}
-}  // namespace
-
-int Frame_clock::subscribe(std::function<void()> f) {
-    auto& s = clock();
-    int id = s.next_id++;
-    s.subs.push_back({id, std::move(f)});
-    return id;
+    static auto* s = new Clock_state;
+    return *s;
 }
 
-void Frame_clock::unsubscribe(int id) {
+void unsubscribe(int id) {
     auto& s = clock();
     for (auto& sub : s.subs)
         if (sub.id == id) sub.alive = false;
     if (!s.dispatching) std::erase_if(s.subs, [](const Subscriber& x) { return !x.alive; });
+}
+}  // namespace
+
+Subscription Frame_clock::subscribe(std::function<void()> f) {
+    auto& s = clock();
+    int id = s.next_id++;
+    s.subs.push_back({id, std::move(f)});
+    return Subscription([id] { unsubscribe(id); });
 }
 
 void Frame_clock::tick() {
@@ -135,6 +136,7 @@ struct Drag {
 
 struct Input_state {
     Point pointer;
+    Point press_at;  // where the pointer went down, for the travel of later events
     std::vector<std::weak_ptr<Node>> pressed_chain;  // the press target and its ancestors
     bool pressed = false;
     std::vector<Release_listener> release;
@@ -142,8 +144,8 @@ struct Input_state {
     std::optional<Drag> drag;
 };
 Input_state& input() {
-    static Input_state s;
-    return s;
+    static auto* s = new Input_state;  // never destroyed, as the clock
+    return *s;
 }
 
 std::vector<Node_ptr> chain_of(Node* target) {
@@ -153,11 +155,30 @@ std::vector<Node_ptr> chain_of(Node* target) {
     return chain;
 }
 
-void call_handlers(Node& n, int kind, const Pointer_event& e) {
-    std::vector<Pointer_handler> calls;
+// Calls one node's handlers of a kind; a handler whose subscription ended meanwhile is skipped.
+void call_handlers(Node& n, int kind, Pointer_event& e) {
+    std::vector<std::pair<int, Pointer_handler>> calls;
     for (const auto& h : n.handlers())
-        if (h.kind == kind && h.pointer) calls.push_back(h.pointer);
-    for (auto& f : calls) f(e);
+        if (h.kind == kind && h.pointer) calls.emplace_back(h.id, h.pointer);
+    for (auto& [id, f] : calls)
+        if (n.has_handler(id)) f(e);
+}
+
+// Bubbles from the target up the chain until a node's handlers stop the event.
+void bubble(const std::vector<Node_ptr>& chain, int kind, Pointer_event& e,
+            const std::unordered_set<Node*>* only = nullptr) {
+    for (auto& n : chain) {
+        if (only && !only->count(n.get())) continue;
+        call_handlers(*n, kind, e);
+        if (e.stopped) return;
+    }
+}
+
+Pointer_event event_at(Point stage, Node* target) {
+    const auto& s = input();
+    Pointer_event e{stage, target};
+    if (s.pressed) e.dx = stage.x - s.press_at.x, e.dy = stage.y - s.press_at.y;
+    return e;
 }
 
 double clamp_axis(double v, double lo, double len) {
@@ -205,10 +226,11 @@ void Input::press(Point stage) {
     Node* target = hit_test(stage);
     auto chain = chain_of(target ? target : &Stage::root());
     s.pressed = true;
+    s.press_at = stage;
     s.pressed_chain.clear();
     for (auto& n : chain) s.pressed_chain.push_back(n);
-    Pointer_event e{stage, target};
-    for (auto& n : chain) call_handlers(*n, 0, e);
+    Pointer_event e = event_at(stage, target);
+    bubble(chain, 0, e);
 }
 
 void Input::move(Point stage) {
@@ -221,14 +243,23 @@ void Input::release(Point stage) {
     s.pointer = stage;
     drag_to(stage);
     Node* target = hit_test(stage);
-    Pointer_event e{stage, target};
-    std::vector<Pointer_handler> listeners;
-    for (auto& l : s.release) listeners.push_back(l.f);
-    for (auto& f : listeners) f(e);  // a drag is still on while they judge the release
+    Pointer_event e = event_at(stage, target);
+    std::vector<Release_listener> listeners = s.release;
+    // A drag is still on while they judge the release.
+    for (auto& l : listeners) {
+        if (e.stopped) break;
+        auto alive = [&] {
+            for (auto& r : s.release)
+                if (r.id == l.id) return true;
+            return false;
+        };
+        if (alive()) l.f(e);
+    }
     s.drag.reset();
 
     if (!s.pressed) return;
     s.pressed = false;
+    bool tap = !e.stopped;
     std::unordered_set<Node*> pressed;
     std::vector<Node_ptr> keep;
     for (auto& w : s.pressed_chain)
@@ -237,22 +268,20 @@ void Input::release(Point stage) {
             keep.push_back(std::move(sp));
         }
     s.pressed_chain.clear();
+    if (!tap) return;
     // The release listeners may have changed the tree: hit again for the tap.
     target = hit_test(stage);
     e.target = target;
-    for (auto& n : chain_of(target ? target : &Stage::root()))
-        if (pressed.count(n.get())) call_handlers(*n, 1, e);
+    bubble(chain_of(target ? target : &Stage::root()), 1, e, &pressed);
 }
 
-int Input::on_release(Pointer_handler h) {
+Subscription Input::on_release(Pointer_handler h) {
     auto& s = input();
     int id = s.next_id++;
     s.release.push_back({id, std::move(h)});
-    return id;
-}
-
-void Input::remove_release(int id) {
-    std::erase_if(input().release, [id](const Release_listener& l) { return l.id == id; });
+    return Subscription([id] {
+        std::erase_if(input().release, [id](const Release_listener& l) { return l.id == id; });
+    });
 }
 
 void Input::reset() {
@@ -262,6 +291,7 @@ void Input::reset() {
     s.pressed = false;
     s.drag.reset();
     s.pointer = {};
+    s.press_at = {};
 }
 
 // ---- Dragging ----

@@ -5,16 +5,17 @@
 #include <functional>
 
 #include "platform/display.h"
+#include "platform/subscription.h"
 
 namespace plat {
 
 class Frame_clock {
 public:
     static constexpr int fps = 36;
-    // Called once a frame, in subscription order; safe to subscribe/unsubscribe inside a call
-    // (a subscriber added during dispatch first runs on the next frame).
-    static int subscribe(std::function<void()> f);
-    static void unsubscribe(int id);
+    // Called once a frame, in subscription order, while the subscription lives; safe to
+    // subscribe or end a subscription inside a call (a subscriber added during dispatch first
+    // runs on the next frame; one ended during dispatch does not run again).
+    static Subscription subscribe(std::function<void()> f);
     static void tick();  // one frame: runs the subscribers (called by the backends)
     static int64_t frame_count();
     static void reset();  // drop every subscriber (tests)
@@ -26,9 +27,9 @@ public:
     static void press(Point stage);
     static void move(Point stage);
     static void release(Point stage);
-    // Stage-level release listeners, called wherever the release happens, before the tap.
-    static int on_release(Pointer_handler h);
-    static void remove_release(int id);
+    // Stage-level release listeners, called wherever the release happens, before the tap;
+    // one that stops the release ends it there: later listeners and the tap do not see it.
+    static Subscription on_release(Pointer_handler h);
     // The deepest visible, mouse-enabled node under a stage point, honouring clips.
     static Node* hit_test(Point stage);
     static void reset();
@@ -42,16 +43,17 @@ bool dragging();
 
 class App {
 public:
-    // The hardware back key (Escape / Backspace on desktop).
-    static int on_back_key(std::function<void()> f);
-    static void remove_back_key(int id);
+    // The hardware back key (Escape / Backspace on desktop). A press goes first to the handlers
+    // anchored to a node, topmost anchor first (drawing order; only anchors on stage), until one
+    // takes it by returning true; when none does, to every application handler.
+    static Subscription on_back_key(std::function<void()> f);
+    static Subscription on_back_key(const Node& anchor, std::function<bool()> take);
     static void set_keys_enabled(bool on);  // stop / resume taking key presses
     static bool keys_enabled();
     static void back_key();  // delivered by the backends and the driver
 
-    static int on_activate(std::function<void()> f);
-    static int on_deactivate(std::function<void()> f);
-    static void remove_lifecycle(int id);
+    static Subscription on_activate(std::function<void()> f);
+    static Subscription on_deactivate(std::function<void()> f);
     static void activate();
     static void deactivate();
 
@@ -61,6 +63,8 @@ public:
     static bool exit_requested();
     static bool headless();
     static void set_headless(bool on);
+    // Drops every handler and the exit request (tests).
+    static void reset();
 };
 
 }  // namespace plat

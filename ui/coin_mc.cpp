@@ -50,12 +50,8 @@ Game_bottom_menu_mc::Game_bottom_menu_mc() {
     gem_label->y = gem_pic->y - 1;
     add_child(gem_label);
 
-    frame_id_ = plat::Frame_clock::subscribe([this] { bar_process(); });
-    removed_id_ = on_removed_from_stage([this] { leave_active(); });
-}
-
-Game_bottom_menu_mc::~Game_bottom_menu_mc() {
-    if (frame_id_) plat::Frame_clock::unsubscribe(frame_id_);
+    frame_sub_ = plat::Frame_clock::subscribe([this] { bar_process(); });
+    removed_sub_ = on_removed_from_stage([this] { leave_active(); });
 }
 
 void Game_bottom_menu_mc::bar_process() {
@@ -71,10 +67,8 @@ void Game_bottom_menu_mc::bar_process() {
 
 void Game_bottom_menu_mc::leave_active() {
     if (fun_on != 1) return;
-    plat::Frame_clock::unsubscribe(frame_id_);
-    frame_id_ = 0;
-    remove_handler(removed_id_);
-    removed_id_ = 0;
+    frame_sub_.reset();
+    removed_sub_.reset();
     remove_all_children();
     fun_on = 2;
 }

@@ -29,7 +29,6 @@ public:
 class Game_bottom_menu_mc : public plat::Container {
 public:
     Game_bottom_menu_mc();
-    ~Game_bottom_menu_mc() override;
     static std::shared_ptr<Game_bottom_menu_mc> create() {
         return std::make_shared<Game_bottom_menu_mc>();
     }
@@ -45,5 +44,5 @@ public:
 
 private:
     void bar_process();
-    int frame_id_ = 0, removed_id_ = 0;
+    plat::Subscription frame_sub_, removed_sub_;
 };

@@ -71,18 +71,19 @@ TEST_F(Demo_screen, RendersToPng) {
 TEST_F(Demo_screen, TapsAndDragReachHandlersInOrder) {
     auto& content = *screen.content;
     const double scroll = demo::Screen::num_rows * demo::Screen::row_h - demo::Screen::panel_h;
-    screen.button->on_press([&](const Pointer_event&) { log.push_back("press button"); });
-    screen.button->on_tap([&](const Pointer_event&) { log.push_back("tap button"); });
-    content.on_press([&](const Pointer_event& e) {
+    std::vector<Subscription> subs;
+    subs.push_back(screen.button->on_press([&](const Pointer_event&) { log.push_back("press button"); }));
+    subs.push_back(screen.button->on_tap([&](const Pointer_event&) { log.push_back("tap button"); }));
+    subs.push_back(content.on_press([&](const Pointer_event& e) {
         log.push_back("press " + e.target->parent()->name);
         start_drag(content, Rect{0, -scroll, 0, scroll});
-    });
-    screen.panel->on_press([&](const Pointer_event&) { log.push_back("press panel"); });
+    }));
+    subs.push_back(screen.panel->on_press([&](const Pointer_event&) { log.push_back("press panel"); }));
     for (auto& row : screen.rows)
-        row->on_tap([&, name = row->name](const Pointer_event&) { log.push_back("tap " + name); });
-    Input::on_release([&](const Pointer_event&) {
+        subs.push_back(row->on_tap([&, name = row->name](const Pointer_event&) { log.push_back("tap " + name); }));
+    subs.push_back(Input::on_release([&](const Pointer_event&) {
         log.push_back(dragging() ? "release while dragging" : "release");
-    });
+    }));
 
     Rect b = screen.button->bounds();
     Point centre{b.x + b.w / 2, b.y + b.h / 2};

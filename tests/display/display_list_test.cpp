@@ -134,9 +134,10 @@ TEST_F(Display_list, RemovedFromStageReachesNodeAndDescendants) {
     auto panel = Container::create();
     auto row = Container::create();
     auto label = Text_field::create();
-    panel->on_removed_from_stage([&] { log.push_back("panel"); });
-    row->on_removed_from_stage([&] { log.push_back("row"); });
-    label->on_removed_from_stage([&] { log.push_back("label"); });
+    std::vector<Subscription> subs;
+    subs.push_back(panel->on_removed_from_stage([&] { log.push_back("panel"); }));
+    subs.push_back(row->on_removed_from_stage([&] { log.push_back("row"); }));
+    subs.push_back(label->on_removed_from_stage([&] { log.push_back("label"); }));
     row->add_child(label);
     panel->add_child(row);
 
@@ -154,7 +155,7 @@ TEST_F(Display_list, RemovedFromStageReachesNodeAndDescendants) {
     EXPECT_TRUE(log.empty());
 
     bool on_stage_during_callback = false;
-    panel->on_removed_from_stage([&] { on_stage_during_callback = panel->on_stage(); });
+    auto during = panel->on_removed_from_stage([&] { on_stage_during_callback = panel->on_stage(); });
     Stage::root().remove_child(other);  // an ancestor leaves
     EXPECT_EQ(log, (std::vector<std::string>{"panel", "row", "label"}));
     EXPECT_TRUE(on_stage_during_callback);
@@ -178,8 +179,8 @@ TEST_F(Display_list, RemovedCallbackMayTearDownTree) {
     panel->add_child(child);
     Stage::root().add_child(panel);
     int calls = 0;
-    child->on_removed_from_stage([&] { ++calls; });
-    panel->on_removed_from_stage([&] { panel->remove_all_children(); });
+    auto counted = child->on_removed_from_stage([&] { ++calls; });
+    auto tear_down = panel->on_removed_from_stage([&] { panel->remove_all_children(); });
     Stage::root().remove_child(panel);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(panel->num_children(), 0);

@@ -1,56 +1,68 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime.h"
 
 namespace {
 
 using plat::App;
+using plat::Container;
+using plat::Stage;
+using plat::Subscription;
 
 TEST(App, SubscribersChangedDuringDispatch) {
+    App::reset();
     std::string log;
-    int second = 0, added = 0;
-    int first = App::on_back_key([&] {
+    Subscription first, second, added;
+    first = App::on_back_key([&] {
         log += "1";
-        App::remove_back_key(second);  // removed before its turn: must not run
+        second.reset();  // ended before its turn: must not run
         added = App::on_back_key([&] { log += "n"; });  // runs from the next press on
     });
     second = App::on_back_key([&] { log += "2"; });
     App::back_key();
     EXPECT_EQ(log, "1");
-    App::remove_back_key(first);
+    first.reset();
     App::back_key();
     EXPECT_EQ(log, "1n");
-    App::remove_back_key(added);
-    App::remove_back_key(added);  // twice is harmless
+    added.reset();
+    added.reset();  // twice is harmless
     App::back_key();
     EXPECT_EQ(log, "1n");
 }
 
-TEST(App, LifecycleIdsAreSeparateFromBackKeys) {
+TEST(App, EachSubscriptionEndsOnlyItsOwnHandler) {
+    App::reset();
     std::string log;
-    int a = App::on_activate([&] { log += "A"; });
-    int d = App::on_deactivate([&] { log += "D"; });
-    int b = App::on_back_key([&] { log += "b"; });
-    App::remove_back_key(a);  // not a back key: nothing changes
-    App::activate();
-    App::deactivate();
+    auto a = App::on_activate([&] { log += "A"; });
+    auto d = App::on_deactivate([&] { log += "D"; });
+    {
+        auto b = App::on_back_key([&] { log += "b"; });
+        Subscription moved = std::move(a);  // a move hands the handler over, ending nothing
+        App::activate();
+        App::deactivate();
+        App::back_key();
+        EXPECT_EQ(log, "ADb");
+        a = std::move(moved);
+    }  // b ends here
     App::back_key();
     EXPECT_EQ(log, "ADb");
-    App::remove_lifecycle(d);
-    App::remove_lifecycle(a);
-    App::remove_back_key(b);
+    d = Subscription();  // assigning over a subscription ends the old one
     App::activate();
     App::deactivate();
-    App::back_key();
-    EXPECT_EQ(log, "ADb");
+    EXPECT_EQ(log, "ADbA");
+    a.reset();
+    App::activate();
+    EXPECT_EQ(log, "ADbA");
 }
 
 TEST(App, KeyPressesStopAndResume) {
+    App::reset();
     std::string log;
-    int b = App::on_back_key([&] { log += "b"; });
-    int a = App::on_activate([&] { log += "A"; });
+    auto b = App::on_back_key([&] { log += "b"; });
+    auto a = App::on_activate([&] { log += "A"; });
     App::set_keys_enabled(false);
     EXPECT_FALSE(App::keys_enabled());
     App::back_key();  // ignored while keys are off
@@ -58,8 +70,74 @@ TEST(App, KeyPressesStopAndResume) {
     App::set_keys_enabled(true);
     App::back_key();
     EXPECT_EQ(log, "Ab");
-    App::remove_back_key(b);
-    App::remove_lifecycle(a);
+}
+
+// Three screens stacked in one layer, a fourth in a layer above; each anchored handler logs its
+// name and takes the key when its flag says so.
+TEST(App, BackKeyGoesToTheTopmostAnchorThatTakesIt) {
+    App::reset();
+    Stage::root().remove_all_children();
+    auto screens = Container::create(), popups = Container::create();
+    Stage::root().add_child(screens);
+    Stage::root().add_child(popups);
+    auto lower = Container::create(), upper = Container::create(), inner = Container::create();
+    auto popup = Container::create(), off_stage = Container::create();
+    screens->add_child(lower);
+    screens->add_child(upper);
+    lower->add_child(inner);  // inside lower: over lower, under upper
+
+    std::string log;
+    std::vector<Subscription> subs;
+    struct Anchor {
+        Container* node;
+        char name;
+        bool takes;
+    };
+    std::vector<Anchor> anchors = {{popup.get(), 'P', false}, {lower.get(), 'L', true},
+                                   {upper.get(), 'U', false}, {inner.get(), 'I', true},
+                                   {off_stage.get(), 'O', true}};
+    for (auto& a : anchors)
+        subs.push_back(App::on_back_key(*a.node, [&log, &a] {
+            log += a.name;
+            return a.takes;
+        }));
+    subs.push_back(App::on_back_key([&] { log += "app"; }));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string heard;
+    };
+    const Case cases[] = {
+        {"upper declines, inner takes; the popup is not on stage", [] {}, "UI"},
+        {"the popup on stage comes first", [&] { popups->add_child(popup); }, "PUI"},
+        {"upper moved under lower", [&] { screens->add_child_at(upper, 0); }, "PI"},
+        {"nobody takes it: the application hears it",
+         [&] { anchors[1].takes = anchors[3].takes = false; }, "PILUapp"},
+        {"an anchor taken off the stage hears nothing",
+         [&] { lower->remove_child(inner); }, "PLUapp"},
+        {"an ended handler hears nothing", [&] { subs[0].reset(); }, "LUapp"},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        log.clear();
+        App::back_key();
+        EXPECT_EQ(log, c.heard) << c.what;
+    }
+    Stage::root().remove_all_children();
+}
+
+TEST(App, ResetDropsHandlersAndTheExitRequest) {
+    std::string log;
+    auto b = App::on_back_key([&] { log += "b"; });
+    App::exit();
+    App::set_keys_enabled(false);
+    App::reset();
+    EXPECT_FALSE(App::exit_requested());
+    EXPECT_TRUE(App::keys_enabled());
+    App::back_key();
+    EXPECT_EQ(log, "");
+    b.reset();  // after a reset, ending is still harmless
 }
 
 TEST(App, KeepAwakeAndHeadlessFlags) {

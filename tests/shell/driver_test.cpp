@@ -64,6 +64,8 @@ protected:
         Input::reset();
     }
 
+    std::vector<Subscription> subs_;  // handlers that live as long as the test
+
     int play(const std::string& script, std::string* out_text = nullptr,
              std::string* err_text = nullptr) {
         std::istringstream in(script);
@@ -93,11 +95,11 @@ TEST_F(Driver_test, TextsListsOnlyWhatCanBeSeen) {
 
 TEST_F(Driver_test, TapTextHitsTheTextAndWaitTextStepsFrames) {
     int taps = 0;
-    shown_->on_tap([&](const Pointer_event&) { ++taps; });
+    auto tap = shown_->on_tap([&](const Pointer_event&) { ++taps; });
     auto late = text(Stage::root(), "Late arrival", 300, 300, 100, 30);
     late->visible = false;
     int ticks = 0;
-    Frame_clock::subscribe([&] {
+    auto frame = Frame_clock::subscribe([&] {
         if (++ticks == 3) late->visible = true;
     });
 
@@ -141,12 +143,12 @@ protected:
         backing->add_rect(0, 0, 200, 60, 0x333333);
         button->add_child(backing);
         text(*button, "Buy", 20, 10, 100, 40)->mouse_enabled = false;
-        button->on_tap([this](const Pointer_event&) { log_ += "buy "; });
+        subs_.push_back(button->on_tap([this](const Pointer_event&) { log_ += "buy "; }));
         screen->add_child(button);
 
-        text(*screen, "Sell", 100, 200, 100, 40)->on_tap([this](const Pointer_event&) {
+        subs_.push_back(text(*screen, "Sell", 100, 200, 100, 40)->on_tap([this](const Pointer_event&) {
             log_ += "sell ";
-        });
+        }));
         text(*screen, "Ghost overlay", 100, 300, 100, 40);
         auto film = Shape::create();  // drawn above, catches nothing
         film->add_rect(0, 290, 720, 60, 0);
@@ -157,15 +159,15 @@ protected:
         text(*group, "Grouped", 100, 400, 100, 40);
         screen->add_child(group);
         text(*screen, "Under cover", 100, 700, 100, 40);
-        text(*screen, "Half covered", 100, 480, 100, 40)
+        subs_.push_back(text(*screen, "Half covered", 100, 480, 100, 40)
             ->on_tap([this](const Pointer_event& e) {
                 log_ += "half@" + std::to_string(int(e.stage.y)) + " ";
-            });
+            }));
         picture(*screen, "stone", 300, 700);  // under the cover
         for (double x : {300, 400})
-            picture(*screen, "stone", x, 160)->on_tap([this, x](const Pointer_event&) {
+            subs_.push_back(picture(*screen, "stone", x, 160)->on_tap([this, x](const Pointer_event&) {
                 log_ += "stone" + std::to_string(int(x)) + " ";
-            });
+            }));
         auto panel = Container::create();
         panel->x = 400;
         panel->y = 300;
@@ -180,9 +182,9 @@ protected:
         dim->name = "dim";
         popup->add_child(dim);
         text(*popup, "Popup text", 100, 900, 100, 40);
-        picture(*popup, "close_x", 600, 520)->on_tap([this](const Pointer_event&) {
+        subs_.push_back(picture(*popup, "close_x", 600, 520)->on_tap([this](const Pointer_event&) {
             log_ += "x ";
-        });
+        }));
         root.add_child(popup);
     }
 
@@ -246,9 +248,9 @@ TEST_F(Reach_test, ExactAndContainedMatchesAndTheNthMatch) {
     double x = 0;
     for (const char* k : {"AB", "A", "a", "=", "A"}) {
         auto t = text(*keys, k, x, 0, 40, 40);
-        t->on_tap([this, k, x](const Pointer_event&) {
+        subs_.push_back(t->on_tap([this, k, x](const Pointer_event&) {
             log_ += std::string(k) + "@" + std::to_string(int(x)) + " ";
-        });
+        }));
         x += 50;
     }
     const struct {
@@ -312,12 +314,12 @@ TEST_F(Driver_test, DragMovesInEqualStepsOneFrameEachThenReleases) {
     knob->x = 90;
     knob->y = 90;
     Stage::root().add_child(knob);
-    knob->on_press([&](const Pointer_event&) { start_drag(*knob, Rect{0, 90, 700, 0}); });
+    subs_.push_back(knob->on_press([&](const Pointer_event&) { start_drag(*knob, Rect{0, 90, 700, 0}); }));
     std::vector<double> seen;
-    Frame_clock::subscribe([&] { seen.push_back(knob->x); });
+    subs_.push_back(Frame_clock::subscribe([&] { seen.push_back(knob->x); }));
     int released = 0, tapped = 0;
-    Input::on_release([&](const Pointer_event&) { ++released; });
-    knob->on_tap([&](const Pointer_event&) { ++tapped; });
+    subs_.push_back(Input::on_release([&](const Pointer_event&) { ++released; }));
+    subs_.push_back(knob->on_tap([&](const Pointer_event&) { ++tapped; }));
 
     std::string err;
     ASSERT_EQ(play("drag 100 100 140 104 4\n", nullptr, &err), 0) << err;
@@ -375,16 +377,16 @@ TEST(Bitmap_symbol, KeptFromThePackagedSymbolOnly) {
 
 TEST_F(Driver_test, BackKeyAndLifecycleReachSubscribers) {
     std::string log;
-    int back = App::on_back_key([&] { log += "b"; });
-    int act = App::on_activate([&] { log += "A"; });
-    int deact = App::on_deactivate([&] { log += "D"; });
+    auto back = App::on_back_key([&] { log += "b"; });
+    auto act = App::on_activate([&] { log += "A"; });
+    auto deact = App::on_deactivate([&] { log += "D"; });
     EXPECT_EQ(play("key back\ndeactivate\nactivate\n"), 0);
     App::set_keys_enabled(false);
     EXPECT_EQ(play("key back\n"), 0);  // ignored while keys are off
     App::set_keys_enabled(true);
-    App::remove_back_key(back);
-    App::remove_lifecycle(act);
-    App::remove_lifecycle(deact);
+    back.reset();
+    act.reset();
+    deact.reset();
     EXPECT_EQ(play("key back\nactivate\ndeactivate\n"), 0);
     EXPECT_EQ(log, "bDA");
 }
@@ -406,7 +408,7 @@ TEST_F(Driver_test, ExitDuringAStepEndsTheScriptSuccessfully) {
     // In a child process: the exit request cannot be taken back.
     EXPECT_EXIT(
         {
-            Frame_clock::subscribe([] {
+            auto frame = Frame_clock::subscribe([] {
                 if (Frame_clock::frame_count() >= 2) App::exit();
             });
             int rc = play("step 100\nexpect-text \"never checked\"\n");

@@ -80,28 +80,27 @@ TEST_F(Window_loop, DesktopEventsReachTheGame) {
     setenv("GLORB_EXIT_AFTER_FRAMES", "3", 1);
     std::vector<std::string> log;
     SDL_Window* window = nullptr;
-    std::vector<int> ids;
-    int back_id = 0;
+    std::vector<Subscription> subs;
     bool awake_blocks_saver = false, asleep_allows_saver = false;
     auto start = [&] {
         window = the_window();
         ASSERT_NE(window, nullptr);
-        ids = {App::on_activate([&] { log.push_back("activate"); }),
-               App::on_deactivate([&] { log.push_back("deactivate"); })};
-        back_id = App::on_back_key([&] { log.push_back("back"); });
+        subs.push_back(App::on_activate([&] { log.push_back("activate"); }));
+        subs.push_back(App::on_deactivate([&] { log.push_back("deactivate"); }));
+        subs.push_back(App::on_back_key([&] { log.push_back("back"); }));
         auto button = Shape::create();
         button->add_rect(0, 0, 100, 100, 0xFFFFFF);
         button->x = 150;
         button->y = 550;
-        button->on_press([&](const Pointer_event& e) {
+        subs.push_back(button->on_press([&](const Pointer_event& e) {
             log.push_back("press " + std::to_string(int(e.stage.x)) + " " +
                           std::to_string(int(e.stage.y)));
-        });
-        button->on_tap([&](const Pointer_event&) { log.push_back("tap"); });
-        Input::on_release([&](const Pointer_event& e) {
+        }));
+        subs.push_back(button->on_tap([&](const Pointer_event&) { log.push_back("tap"); }));
+        subs.push_back(Input::on_release([&](const Pointer_event& e) {
             log.push_back("release " + std::to_string(int(e.stage.x)) + " " +
                           std::to_string(int(e.stage.y)));
-        });
+        }));
         Stage::root().add_child(button);
 
         App::set_keep_awake(true);
@@ -126,8 +125,7 @@ TEST_F(Window_loop, DesktopEventsReachTheGame) {
         push_button(window, false, 10, 10);  // in the left bar: outside the stage, no tap
     };
     int rc = run(options_, start);
-    for (int id : ids) App::remove_lifecycle(id);
-    App::remove_back_key(back_id);
+    subs.clear();
     ASSERT_EQ(rc, 0);
     EXPECT_TRUE(awake_blocks_saver);
     EXPECT_TRUE(asleep_allows_saver);
@@ -141,11 +139,12 @@ TEST_F(Window_loop, F11TogglesFullscreen) {
     setenv("GLORB_EXIT_AFTER_FRAMES", "3", 1);
     Uint32 after_first = 0, after_second = 0;
     int step = 0;
+    Subscription frame;
     auto start = [&] {
         SDL_Window* window = the_window();
         ASSERT_NE(window, nullptr);
         push_key(window, SDLK_F11);
-        Frame_clock::subscribe([&step, &after_first, &after_second, window] {
+        frame = Frame_clock::subscribe([&step, &after_first, &after_second, window] {
             ++step;
             if (step == 1) {
                 after_first = SDL_GetWindowFlags(window);
@@ -166,8 +165,9 @@ TEST_F(Window_loop, ClosingTheWindowEndsTheRun) {
     EXPECT_EXIT(
         {
             int frames = 0;
+            Subscription frame;
             int rc = run(options_, [&] {
-                Frame_clock::subscribe([&frames] {
+                frame = Frame_clock::subscribe([&frames] {
                     if (++frames == 2) {
                         SDL_Event quit{};
                         quit.type = SDL_QUIT;
