@@ -1,0 +1,52 @@
+#pragma once
+// Answers the game's scripts: one request (script path and form body) in, one reply out.
+// Holds no socket, so every answer can be checked without a network.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/form.h"
+#include "server/settings.h"
+#include "server/store.h"
+
+namespace glorb::server {
+
+struct Reply {
+    int status = 200;
+    std::string body;
+};
+
+// The one-character password that the game's hourly autosave sends in place of the real one.
+inline constexpr std::string_view kAutosavePlaceholder = "0";
+
+class Service {
+public:
+    explicit Service(Store& store) : store_(store) {}
+
+    // `path` as requested, with its leading "/"; the query is not part of it.
+    Reply handle(std::string_view path, std::string_view body);
+
+    static const std::vector<std::string_view>& script_paths();
+    static const FieldLimits& limits();
+    // Largest body a script accepts: every field at its limit.
+    static size_t max_body();
+
+private:
+    struct Identity;
+    struct PasswordCheck;
+
+    std::string login(const Fields& f, const Settings& s, int64_t now);
+    std::string server_time(const Fields& f, const Settings& s, int64_t now);
+    std::string rank(const Fields& f, const Settings& s);
+    std::string cloud(int job, const Fields& f, const Settings& s, int64_t now);
+    std::string upload(int job, const Fields& f, const Settings& s, int64_t now, Answer& a);
+    std::string download(const Fields& f, const Settings& s, int64_t now, Answer& a);
+
+    Identity identity_of(const Fields& f);
+    PasswordCheck check_password(std::string_view email, std::string_view password, const Settings& s,
+                                 int64_t now);
+
+    Store& store_;
+};
+
+}  // namespace glorb::server

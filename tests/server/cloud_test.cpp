@@ -1,0 +1,367 @@
+// Cloud accounts and copies over HTTP on loopback: passwords, lock-out, autosave, field limits.
+#include <sqlite3.h>
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "server_fixture.h"
+
+using namespace server_test;
+
+namespace {
+
+const char* script_of(int job) {
+    if (job <= 6) return "grb_cloud_other_v1.php";
+    if (job == 9 || job == 12) return "grb_cloud_download_v1.php";
+    return "grb_cloud_upload_v1.php";
+}
+
+class Cloud : public ServerTest {
+protected:
+    Posted job(int net_job, Form form) {
+        form["net_job"] = std::to_string(net_job);
+        form.emplace("now_platform", "1");
+        form.emplace("now_version", "10121");
+        return post(script_of(net_job), form);
+    }
+    static Form with_identity(Form form, const Identity& id) {
+        form["player_no_str_1"] = id.p1;
+        form["player_no_str_2"] = id.p2;
+        form["player_no_str_3"] = id.p3;
+        return form;
+    }
+    Posted register_account(const Identity& id, const std::string& email, const std::string& password) {
+        return job(1, with_identity({{"email", email}, {"password", password}}, id));
+    }
+    Posted log_in(const std::string& email, const std::string& password) {
+        // The game sends back the counts it was told; the server must not believe them.
+        return job(2, {{"email", email}, {"password", password}, {"error_times", "0"}, {"error_end_time", "0"}});
+    }
+    static Form upload_form(const Identity& id, const std::string& email, const std::string& password,
+                            const std::string& tag, int login_times = 3) {
+        Form f = with_identity({{"email", email}, {"password", password}}, id);
+        f["login_times"] = std::to_string(login_times);
+        f["login_times_verify"] = "v" + std::to_string(login_times);
+        for (int i = 1; i <= 6; ++i) f["save_data_" + std::to_string(i) + "_arr"] = tag + "-eJzz" + std::to_string(i) + "..";
+        return f;
+    }
+    Posted upload(int net_job, const Identity& id, const std::string& email, const std::string& password,
+                  const std::string& tag) {
+        return job(net_job, upload_form(id, email, password, tag));
+    }
+    Posted download(const std::string& email, const std::string& password, const std::string& version = "10121") {
+        return job(9, {{"email", email}, {"password", password}, {"now_version", version}});
+    }
+    std::string column(const std::string& sql) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(db_path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        std::string out;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "\n";
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(Cloud, RegisterThenLogIn) {
+    Identity id = new_player();
+    Posted r = register_account(id, "ann@example.com", "secret12");
+    EXPECT_EQ(r["version_new_yn"], "true");
+    EXPECT_EQ(r["black_stat"], "0");
+    EXPECT_EQ(r["same_email_yn"], "false");
+    EXPECT_EQ(register_account(new_player(), "ANN@example.com", "other")["same_email_yn"], "true");
+
+    Posted in = log_in("ann@example.com", "secret12");
+    EXPECT_EQ(in["same_email_yn"], "true");
+    EXPECT_EQ(in["can_enter_passwd_yn"], "true");
+    EXPECT_EQ(in["same_password_yn"], "true");
+    EXPECT_EQ(in["error_times"], "0");
+    EXPECT_EQ(log_in("nobody@example.com", "secret12")["same_email_yn"], "false");
+    EXPECT_EQ(log_in("ann@example.com", "secret1")["same_password_yn"], "false");
+
+    // Registration needs a real identity, an address and a password that is not the placeholder.
+    const std::tuple<Identity, const char*, const char*> refused[] = {
+        {{}, "bob@example.com", "pw"},
+        {{std::string(32, '1'), id.p2, id.p3}, "bob@example.com", "pw"},
+        {id, "", "pw"},
+        {id, "bob@example.com", ""},
+        {id, "bob@example.com", "0"},
+        {id, "bob\n@example.com", "pw"},
+    };
+    for (const auto& [who, email, password] : refused)
+        EXPECT_EQ(register_account(who, email, password)["black_stat"], "1") << email << " / " << password;
+    set("blocked", id.p3);
+    EXPECT_EQ(register_account(id, "bob@example.com", "pw")["black_stat"], "1");
+    EXPECT_EQ(log_in("bob@example.com", "pw")["same_email_yn"], "false");
+}
+
+TEST_F(Cloud, SqlMetacharactersAreStoredLiterally) {
+    Identity id = new_player();
+    const std::string email = "x'); DROP TABLE accounts; --\"%_*@example.com";
+    const std::string password = "p'\";--%";
+    EXPECT_EQ(register_account(id, email, password)["same_email_yn"], "false");
+    EXPECT_EQ(log_in(email, password)["same_password_yn"], "true");
+    // Neither a LIKE pattern nor a prefix finds it.
+    EXPECT_EQ(log_in("x'); DROP TABLE accounts; --\"%%@example.com", password)["same_email_yn"], "false");
+    EXPECT_EQ(log_in("%", password)["same_email_yn"], "false");
+    EXPECT_EQ(column("SELECT email FROM accounts"), email + "\n");
+    EXPECT_EQ(register_account(id, "second@example.com", "pw")["same_email_yn"], "false");
+}
+
+TEST_F(Cloud, StoredPasswordsAreSaltedHashesNotTheClearText) {
+    const std::string password = "Clear-Text-Pw";
+    register_account(new_player(), "one@example.com", password);
+    register_account(new_player(), "two@example.com", password);
+    std::string hashes = column("SELECT password_hash FROM accounts ORDER BY id");
+    auto nl = hashes.find('\n');
+    std::string first = hashes.substr(0, nl), second = hashes.substr(nl + 1, hashes.size() - nl - 2);
+    EXPECT_EQ(first.rfind("$argon2id$", 0), 0u) << first;
+    EXPECT_NE(first, second);  // salted
+    for (const char* suffix : {"", "-wal"}) {
+        std::ifstream in(db_path_.string() + suffix, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes.find(password), std::string::npos) << suffix;
+    }
+}
+
+TEST_F(Cloud, LockOutIsCountedByTheServerWhateverTheGameSends) {
+    Identity id = new_player();
+    register_account(id, "lock@example.com", "right-pw");
+    int64_t now = std::time(nullptr);
+    for (int wrong = 1; wrong <= 3; ++wrong) {
+        Posted a = log_in("lock@example.com", "wrong-pw");
+        EXPECT_EQ(a["can_enter_passwd_yn"], "true");
+        EXPECT_EQ(a["same_password_yn"], "false");
+        EXPECT_EQ(a["error_times"], std::to_string(wrong));
+        if (wrong < 3) {
+            EXPECT_EQ(a["error_end_time"], "0");
+        } else {
+            EXPECT_NEAR(std::stoll(a["error_end_time"]), now + 900, 5);
+        }
+    }
+    Posted locked = log_in("lock@example.com", "right-pw");
+    EXPECT_EQ(locked["can_enter_passwd_yn"], "false");
+    EXPECT_EQ(locked["same_password_yn"], "false");
+    // Every other job that tests the password is locked too.
+    for (int j : {3, 5, 7, 10, 12}) EXPECT_EQ(job(j, {{"email", "lock@example.com"}, {"password", "right-pw"}})["same_password_yn"], "false") << j;
+    EXPECT_EQ(download("lock@example.com", "right-pw")["same_password_yn"], "false");
+    EXPECT_EQ(upload(8, id, "lock@example.com", "right-pw", "a")["can_ok_yn"], "false");
+
+    set("clock_offset", "901");
+    Posted after = log_in("lock@example.com", "right-pw");
+    EXPECT_EQ(after["same_password_yn"], "true");
+    EXPECT_EQ(after["error_times"], "0");
+    EXPECT_EQ(log_in("lock@example.com", "wrong-pw")["error_times"], "1");  // a fresh count
+}
+
+TEST_F(Cloud, EveryJobThatTestsAPasswordCountsTowardTheLock) {
+    Identity id = new_player();
+    int n = 0;
+    for (int j : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+        std::string email = "job" + std::to_string(++n) + "@example.com";
+        register_account(id, email, "right-pw");
+        for (int i = 0; i < 3; ++i) {
+            if (j == 8 || j == 11) upload(j, id, email, "wrong-pw", "x");
+            else if (j == 4) job(4, {{"old_email", email}, {"email", "new" + email}, {"old_password", "wrong-pw"}, {"password", "np"}});
+            else if (j == 6) job(6, {{"email", email}, {"old_password", "wrong-pw"}, {"password", "np"}});
+            else job(j, {{"email", email}, {"password", "wrong-pw"}});
+        }
+        EXPECT_EQ(log_in(email, "right-pw")["can_enter_passwd_yn"], "false") << "job " << j;
+    }
+}
+
+TEST_F(Cloud, AutosavePlaceholderIsRefusedOutsideTheAutosave) {
+    Identity id = new_player();
+    const std::string ph = std::string(glorb::server::kAutosavePlaceholder);
+    struct Case {
+        int net_job;
+        const char* verdict;  // the answer field that says whether the password passed
+        const char* passed;
+    };
+    const Case cases[] = {{2, "same_password_yn", "true"}, {3, "same_password_yn", "true"},
+                          {4, "same_email_yn", "false"},   {5, "same_password_yn", "true"},
+                          {6, "same_email_yn", "true"},    {7, "same_password_yn", "true"},
+                          {8, "same_password_yn", "true"}, {9, "same_password_yn", "true"},
+                          {10, "same_password_yn", "true"}, {12, "same_password_yn", "true"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        // Each job on an account of its own whose copy came from this very identity.
+        std::string email = "ph" + std::to_string(++n) + "@example.com";
+        register_account(id, email, "right-pw");
+        ASSERT_EQ(upload(8, id, email, "right-pw", "real")["can_ok_yn"], "true");
+        Form f = upload_form(id, email, ph, "ph");
+        f["old_email"] = email;
+        f["old_password"] = ph;
+        f["email"] = c.net_job == 4 ? "moved" + email : email;
+        f["password"] = c.net_job == 4 || c.net_job == 6 ? "new-pw" : ph;
+        EXPECT_NE(job(c.net_job, f)[c.verdict], c.passed) << "job " << c.net_job;
+        EXPECT_EQ(log_in(email, "right-pw")["same_password_yn"], "true") << "job " << c.net_job;
+    }
+    // The placeholder never becomes a password either, and tries with it count as wrong ones.
+    EXPECT_EQ(job(6, {{"email", "ph1@example.com"}, {"old_password", "right-pw"}, {"password", ph}})["same_email_yn"], "false");
+    for (int i = 0; i < 3; ++i) log_in("ph1@example.com", ph);
+    EXPECT_EQ(log_in("ph1@example.com", "right-pw")["can_enter_passwd_yn"], "false");
+    // The autosave from the copy's own identity goes through, locked or not: it tests no password.
+    Posted autosave = upload(11, id, "ph1@example.com", ph, "auto");
+    EXPECT_EQ(autosave["same_password_yn"], "true");
+    EXPECT_EQ(autosave["can_ok_yn"], "true");
+    set("clock_offset", "1000");
+    EXPECT_EQ(download("ph1@example.com", "right-pw")["save_data_1_arr"], "auto-eJzz1..");
+}
+
+TEST_F(Cloud, AutosaveFromAForeignIdentityIsRefused) {
+    Identity owner = new_player(), other = new_player();
+    const std::string ph = std::string(glorb::server::kAutosavePlaceholder);
+    register_account(owner, "own@example.com", "right-pw");
+    // Before any copy the registering identity may autosave.
+    EXPECT_EQ(upload(11, owner, "own@example.com", ph, "first")["can_ok_yn"], "true");
+    Posted foreign = upload(11, other, "own@example.com", ph, "evil");
+    EXPECT_EQ(foreign["same_password_yn"], "false");
+    EXPECT_EQ(foreign["can_ok_yn"], "false");
+    const Identity fakes[] = {{other.p1, other.p2, owner.p3}, {owner.p1, other.p2, owner.p3}, {}};
+    for (const auto& f : fakes) EXPECT_EQ(upload(11, f, "own@example.com", ph, "evil")["can_ok_yn"], "false") << f.p3;
+    EXPECT_EQ(download("own@example.com", "right-pw")["save_data_6_arr"], "first-eJzz6..");
+
+    // An upload with the password hands the copy, and the autosave, to the uploader.
+    EXPECT_EQ(upload(8, other, "own@example.com", "right-pw", "moved")["can_ok_yn"], "true");
+    EXPECT_EQ(upload(11, owner, "own@example.com", ph, "late")["can_ok_yn"], "false");
+    EXPECT_EQ(upload(11, other, "own@example.com", ph, "auto")["can_ok_yn"], "true");
+    Posted d = download("own@example.com", "right-pw");
+    EXPECT_EQ(d["player_no_str_3"], other.p3);
+    EXPECT_EQ(d["save_data_1_arr"], "auto-eJzz1..");
+}
+
+TEST_F(Cloud, CopyRoundTripsWithItsIdentity) {
+    Identity id = new_player();
+    report_login_times(id, 9);
+    register_account(id, "copy@example.com", "pw");
+    Posted none = download("copy@example.com", "pw");
+    EXPECT_EQ(none["same_password_yn"], "true");
+    EXPECT_EQ(none["have_data_yn"], "false");
+    EXPECT_FALSE(none.has("save_data_1_arr"));
+
+    int64_t now = std::time(nullptr);
+    Posted up = job(8, upload_form(id, "copy@example.com", "pw", "c", 4));
+    EXPECT_EQ(up["black_stat"], "0");
+    EXPECT_EQ(up["same_password_yn"], "true");
+    EXPECT_EQ(up["can_ok_yn"], "true");
+    EXPECT_NEAR(std::stoll(up["upload_time"]), now, 5);
+
+    Posted d = download("copy@example.com", "pw");
+    for (const char* f : {"same_password_yn", "have_data_yn", "can_download_yn", "can_ok_yn"}) EXPECT_EQ(d[f], "true") << f;
+    EXPECT_EQ(d["save_new_yn"], "false");
+    EXPECT_EQ(d["black_yn"], "false");
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(d["save_data_" + std::to_string(i) + "_arr"], "c-eJzz" + std::to_string(i) + "..");
+    EXPECT_EQ(d["player_no_str_1"], id.p1);
+    EXPECT_EQ(d["player_no_str_2"], id.p2);
+    EXPECT_EQ(d["player_no_str_3"], id.p3);
+    EXPECT_EQ(d["login_times"], "9");  // the identity's best count, so the next login is not refused
+    EXPECT_NEAR(std::stoll(d["download_time"]), now, 5);
+
+    Posted t = post("grb_test_time_net_v1.php", {{"get_type", "3"}, {"email", "copy@example.com"}});
+    EXPECT_EQ(std::stoll(t["last_u_time"]), std::stoll(up["upload_time"]) + 28800);
+    EXPECT_EQ(std::stoll(t["last_d_time"]), std::stoll(d["download_time"]) + 28800);
+    Posted never = post("grb_test_time_net_v1.php", {{"get_type", "3"}, {"email", "nobody@example.com"}});
+    EXPECT_EQ(never["last_u_time"], "0");
+    EXPECT_EQ(never["last_d_time"], "0");
+
+    Posted older_build = download("copy@example.com", "pw", "10105");
+    EXPECT_EQ(older_build["save_new_yn"], "true");
+    EXPECT_EQ(older_build["can_ok_yn"], "false");
+    EXPECT_FALSE(older_build.has("save_data_1_arr"));
+    set("blocked", id.p3);
+    EXPECT_EQ(download("copy@example.com", "pw")["black_yn"], "true");
+    EXPECT_EQ(upload(8, id, "copy@example.com", "pw", "b")["black_stat"], "1");
+}
+
+TEST_F(Cloud, WaitBetweenUploadsAndDownloads) {
+    Identity id = new_player();
+    register_account(id, "wait@example.com", "pw");
+    set("cloud_wait", "3600");
+    EXPECT_EQ(job(7, {{"email", "wait@example.com"}, {"password", "pw"}})["can_upload_yn"], "true");
+    EXPECT_EQ(upload(8, id, "wait@example.com", "pw", "a")["can_ok_yn"], "true");
+    EXPECT_EQ(job(7, {{"email", "wait@example.com"}, {"password", "pw"}})["can_upload_yn"], "false");
+    EXPECT_EQ(upload(8, id, "wait@example.com", "pw", "b")["can_ok_yn"], "false");
+    EXPECT_EQ(download("wait@example.com", "pw")["can_ok_yn"], "true");
+    EXPECT_EQ(download("wait@example.com", "pw")["can_download_yn"], "false");
+    set("clock_offset", "3601");
+    EXPECT_EQ(job(7, {{"email", "wait@example.com"}, {"password", "pw"}})["can_upload_yn"], "true");
+    EXPECT_EQ(download("wait@example.com", "pw")["can_download_yn"], "true");
+}
+
+TEST_F(Cloud, ChangeOfEmailAndPasswordNeedsTheOldPassword) {
+    Identity id = new_player();
+    register_account(id, "old@example.com", "pw-1");
+    register_account(id, "taken@example.com", "pw-x");
+    auto change_email = [&](const std::string& old_pw, const std::string& new_email) {
+        return job(4, {{"old_email", "old@example.com"}, {"email", new_email}, {"old_password", old_pw}, {"password", "pw-2"}});
+    };
+    EXPECT_EQ(change_email("wrong", "new@example.com")["same_email_yn"], "true");
+    EXPECT_EQ(change_email("pw-1", "taken@example.com")["same_email_yn"], "true");
+    EXPECT_EQ(log_in("old@example.com", "pw-1")["same_password_yn"], "true");
+    EXPECT_EQ(change_email("pw-1", "new@example.com")["same_email_yn"], "false");
+    EXPECT_EQ(log_in("old@example.com", "pw-1")["same_email_yn"], "false");
+    EXPECT_EQ(log_in("new@example.com", "pw-2")["same_password_yn"], "true");
+
+    auto change_password = [&](const std::string& old_pw) {
+        return job(6, {{"email", "new@example.com"}, {"old_password", old_pw}, {"password", "pw-3"}});
+    };
+    EXPECT_EQ(change_password("pw-1")["same_email_yn"], "false");
+    EXPECT_EQ(change_password("pw-2")["same_email_yn"], "true");
+    EXPECT_EQ(log_in("new@example.com", "pw-2")["same_password_yn"], "false");
+    EXPECT_EQ(log_in("new@example.com", "pw-3")["same_password_yn"], "true");
+}
+
+TEST_F(Cloud, OutdatedGameIsToldBeforeAnyPasswordIsTried) {
+    Identity id = new_player();
+    register_account(id, "v@example.com", "pw");
+    set("min_version", "10200");
+    for (int i = 0; i < 4; ++i) {
+        Posted a = job(2, {{"email", "v@example.com"}, {"password", "wrong"}});
+        EXPECT_EQ(a["version_new_yn"], "false");
+        EXPECT_FALSE(a.has("same_password_yn"));
+    }
+    set("min_version", "0");
+    EXPECT_EQ(log_in("v@example.com", "pw")["same_password_yn"], "true");
+}
+
+TEST_F(Cloud, OversizedFieldsAreRefusedWithoutCountingATry) {
+    Identity id = new_player();
+    register_account(id, "big@example.com", "pw");
+    const std::string two_mib(2 * 1024 * 1024, 'A');
+    struct Case {
+        const char* what;
+        int net_job;
+        Form form;
+    };
+    Form too_many{{"email", "big@example.com"}, {"password", "x"}};
+    for (int i = 0; i < 40; ++i) too_many["f" + std::to_string(i)] = "1";
+    Form big_array = upload_form(id, "big@example.com", "x", "t");
+    big_array["save_data_3_arr"] = two_mib + "A";
+    Form fits = upload_form(id, "big@example.com", "pw", "t");
+    fits["save_data_3_arr"] = two_mib;
+    const Case cases[] = {
+        {"e-mail", 2, {{"email", std::string(201, 'e')}, {"password", "x"}}},
+        {"password", 2, {{"email", "big@example.com"}, {"password", std::string(65, 'p')}}},
+        {"identity", 1, {{"email", "z@example.com"}, {"password", "x"}, {"player_no_str_1", std::string(65, 'a')}}},
+        {"unknown field", 2, {{"email", "big@example.com"}, {"password", "x"}, {"junk", std::string(65, 'j')}}},
+        {"field name", 2, {{"email", "big@example.com"}, {"password", "x"}, {std::string(65, 'n'), "1"}}},
+        {"field count", 2, too_many},
+        {"cloud array", 8, big_array},
+    };
+    for (const auto& c : cases) EXPECT_EQ(job(c.net_job, c.form).status, 400) << c.what;
+    EXPECT_EQ(log_in("big@example.com", "pw")["error_times"], "0");
+    EXPECT_EQ(job(8, fits)["can_ok_yn"], "true");
+    EXPECT_TRUE(download("big@example.com", "pw")["save_data_3_arr"] == two_mib);  // not printed: 2 MiB
+
+    auto huge = client_->Post("/grb_cloud_upload_v1.php", std::string(glorb::server::Service::max_body() + 1, 'a'),
+                              "application/x-www-form-urlencoded");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 413);
+}
