@@ -84,8 +84,9 @@ const FieldLimits& Service::limits() {
         FieldLimits l;
         l.max_fields = 40;
         l.name = 64;
-        l.other = 64;
+        l.other = 256;  // room for check values of any make
         for (const char* f : {"email", "old_email"}) l.by_name.emplace_back(f, 200);
+        for (const char* f : {"password", "old_password"}) l.by_name.emplace_back(f, 64);
         for (int i = 1; i <= 6; ++i)
             l.by_name.emplace_back("save_data_" + std::to_string(i) + "_arr", kSaveArrayMax);
         return l;
@@ -95,7 +96,7 @@ const FieldLimits& Service::limits() {
 
 size_t Service::max_body() {
     // Percent-encoding at most triples a byte; the six arrays are plain base64url text.
-    return 6 * (kSaveArrayMax + 32) + limits().max_fields * 3 * (limits().name + 200 + 2);
+    return 6 * (kSaveArrayMax + 32) + limits().max_fields * 3 * (limits().name + limits().other + 2);
 }
 
 Reply Service::handle(std::string_view path, std::string_view body) {

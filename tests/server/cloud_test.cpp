@@ -1,9 +1,12 @@
 // Cloud accounts and copies over HTTP on loopback: passwords, lock-out, autosave, field limits.
 #include <sqlite3.h>
 
+#include <atomic>
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include "server_fixture.h"
 
@@ -158,6 +161,23 @@ TEST_F(Cloud, LockOutIsCountedByTheServerWhateverTheGameSends) {
     EXPECT_EQ(after["same_password_yn"], "true");
     EXPECT_EQ(after["error_times"], "0");
     EXPECT_EQ(log_in("lock@example.com", "wrong-pw")["error_times"], "1");  // a fresh count
+}
+
+TEST_F(Cloud, ParallelGuessesGetNoMoreTriesThanSequentialOnes) {
+    register_account(new_player(), "race@example.com", "right-pw");
+    std::atomic<int> tried{0};
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < 8; ++i)
+        guessers.emplace_back([&, i] {
+            httplib::Client c("127.0.0.1", port_);
+            Form f{{"net_job", "2"}, {"email", "race@example.com"}, {"password", "guess-" + std::to_string(i)},
+                   {"now_version", "10121"}, {"error_times", "0"}, {"error_end_time", "0"}};
+            auto res = c.Post("/grb_cloud_other_v1.php?a=9", encode(f), "application/x-www-form-urlencoded");
+            if (res && decode_answer(res->body)["can_enter_passwd_yn"] == "true") ++tried;
+        });
+    for (auto& g : guessers) g.join();
+    EXPECT_LE(tried.load(), 3);
+    EXPECT_EQ(log_in("race@example.com", "right-pw")["can_enter_passwd_yn"], "false");
 }
 
 TEST_F(Cloud, EveryJobThatTestsAPasswordCountsTowardTheLock) {
@@ -349,8 +369,9 @@ TEST_F(Cloud, OversizedFieldsAreRefusedWithoutCountingATry) {
     const Case cases[] = {
         {"e-mail", 2, {{"email", std::string(201, 'e')}, {"password", "x"}}},
         {"password", 2, {{"email", "big@example.com"}, {"password", std::string(65, 'p')}}},
-        {"identity", 1, {{"email", "z@example.com"}, {"password", "x"}, {"player_no_str_1", std::string(65, 'a')}}},
-        {"unknown field", 2, {{"email", "big@example.com"}, {"password", "x"}, {"junk", std::string(65, 'j')}}},
+        {"old password", 6, {{"email", "big@example.com"}, {"old_password", std::string(65, 'p')}, {"password", "x"}}},
+        {"identity", 1, {{"email", "z@example.com"}, {"password", "x"}, {"player_no_str_1", std::string(257, 'a')}}},
+        {"unknown field", 2, {{"email", "big@example.com"}, {"password", "x"}, {"junk", std::string(257, 'j')}}},
         {"field name", 2, {{"email", "big@example.com"}, {"password", "x"}, {std::string(65, 'n'), "1"}}},
         {"field count", 2, too_many},
         {"cloud array", 8, big_array},
