@@ -14,9 +14,11 @@
 // what it draws is placed as a whole. Cells of a sheet follow one another in order, left to right, then
 // down, 16 px apart; the sheet fails the test when its cells no longer fit the stage (then give
 // some exhibits a sheet of their own). An exhibit that covers the whole stage (a popup with
-// its cover, the keyboard) is placed at the origin and needs a sheet of its own.
+// its cover, the keyboard) is placed at the origin and needs a sheet of its own; a screen object
+// is held with gallery::keep until its picture has been taken.
 // Sheet "" is saved as ui_gallery_<lang>.png, any other as ui_gallery_<sheet>_<lang>.png.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ struct Exhibit {
 // Returns a number only so that it can initialise a static.
 int add(Exhibit e);
 const std::vector<Exhibit>& all();
+
+// Keeps an object (a popup screen, say) alive until its sheet has been saved.
+void keep(std::shared_ptr<void> object);
 
 // A backing like the game's panels, for widgets that sit on one in every screen.
 plat::Node_ptr panel(double w, double h);

@@ -21,6 +21,11 @@
 namespace gallery {
 
 namespace {
+std::vector<std::shared_ptr<void>>& kept() {
+    static std::vector<std::shared_ptr<void>> k;
+    return k;
+}
+
 std::vector<Exhibit>& registry() {
     static std::vector<Exhibit> r;
     return r;
@@ -33,6 +38,8 @@ int add(Exhibit e) {
 }
 
 const std::vector<Exhibit>& all() { return registry(); }
+
+void keep(std::shared_ptr<void> object) { kept().push_back(std::move(object)); }
 
 plat::Node_ptr panel(double w, double h) {
     auto s = plat::Shape::create();
@@ -65,6 +72,7 @@ protected:
         Stage::root().remove_all_children();
     }
     void TearDown() override {
+        gallery::kept().clear();
         Stage::root().remove_all_children();
         Frame_clock::reset();
         Input::reset();
@@ -141,6 +149,7 @@ TEST_F(Gallery, EveryWidgetInBothLanguages) {
             });
             EXPECT_TRUE(save_screenshot(std::string(GLORB_BINARY_DIR) + "/" + png));
             Stage::root().remove_all_children();
+            gallery::kept().clear();
         }
     }
 }

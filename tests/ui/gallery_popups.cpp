@@ -1,0 +1,36 @@
+// Gallery exhibits of the popups, each over a screen of its own.
+#include <memory>
+
+#include "core/lang.h"
+#include "gallery.h"
+#include "ui/btn_mc.h"
+#include "ui/confirm_click.h"
+#include "ui/layout.h"
+
+namespace {
+
+using namespace plat;
+
+// A lower menu board with a row of buttons, for a popup to dim.
+void menu_beneath(Container& cell) {
+    auto menu = Bitmap::create("board_menu");
+    menu->y = ui::lower_y;
+    cell.add_child(menu);
+    double x = 30;
+    for (const std::string* label : {&Lang::text_skill, &Lang::text_shop, &Lang::text_battle}) {
+        auto b = Btn_mc::create(1, *label, 0);
+        b->x = x;
+        b->y = ui::lower_y + 420;
+        cell.add_child(b);
+        x += 230;
+    }
+}
+
+const int confirm = gallery::add({"confirm", 10, [](Container& cell) {
+    menu_beneath(cell);
+    auto popup = std::make_shared<Confirm_click>(Lang::text_use_isekai_pearl_yn);
+    cell.add_child(popup->root());
+    gallery::keep(popup);
+}});
+
+}  // namespace
