@@ -120,6 +120,14 @@ TEST_F(Confirm_test, TapsOnTheCoverAndTheBoardDoNothing) {
         tap(at.x, at.y);
         Frame_clock::tick();
     }
+    // A drag from the question that ends on "Yes" or on the X answers nothing either.
+    for (Node_ptr control : {Node_ptr(p.btn_yes), Node_ptr(p.btn_x)}) {
+        Point from = centre_of(*p.question), to = centre_of(*control);
+        Input::press(from);
+        Input::move({from.x, from.y - 40});
+        Input::release(to);
+        Frame_clock::tick();
+    }
     EXPECT_EQ(p.fun_on, 1);
     EXPECT_EQ(p.check_var, 0);
     EXPECT_EQ(host->taps, 0);

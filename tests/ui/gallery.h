@@ -11,12 +11,13 @@
 //   }
 //
 // An exhibit builds its widgets under its cell with the language of the moment already loaded;
-// what it draws is placed as a whole. Cells of a sheet follow one another in order, left to right, then
-// down, 16 px apart; the sheet fails the test when its cells no longer fit the stage (then give
-// some exhibits a sheet of their own). An exhibit that covers the whole stage (a popup with
-// its cover, the keyboard) is placed at the origin and needs a sheet of its own; a screen object
-// is held with gallery::keep until its picture has been taken.
-// Sheet "" is saved as ui_gallery_<lang>.png, any other as ui_gallery_<sheet>_<lang>.png.
+// what it draws is placed as a whole. Cells of a sheet follow one another in order, left to
+// right, then down, 16 px apart; the sheet fails the test when its cells no longer fit the stage
+// (then give some exhibits a sheet of their own). An exhibit that covers the whole stage (a
+// popup with its cover, the keyboard) is placed at the origin and needs a sheet of its own; a
+// screen object is held with gallery::keep until its picture has been taken.
+// Sheet "" is saved as ui_gallery_<lang>.png, any other as ui_gallery_<sheet>_<lang>.png
+// (the yes/cancel popup: ui_gallery_confirm_<lang>.png).
 #include <functional>
 #include <memory>
 #include <string>

@@ -82,7 +82,8 @@ const int labels = gallery::add({"", 40, [](Container& cell) {
 
 const int coins = gallery::add({"", 50, [](Container& cell) {
     row(cell, 0, 40,
-        {Coin_mc::create(220, 20, Text::textfo32_whi), Coin_mc::create(360, 1234567, Text::textfo32_whi),
+        {Coin_mc::create(220, 20, Text::textfo32_whi),
+         Coin_mc::create(360, 1234567, Text::textfo32_whi),
          Coin_mc::create(360, -1, Text::textfo32_whi), Coin_mc::create(360, 0, Text::textfo28_whi)},
         60);
 }});

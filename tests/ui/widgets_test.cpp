@@ -122,7 +122,8 @@ TEST_F(Btn_test, ChangeTextFitsAgainInWhiteFrom36) {
 }
 
 TEST_F(Btn_test, ArrowsShowTheirPictureAndOtherKindsNothing) {
-    const char* pictures[] = {nullptr, "arrow_ll_m", "arrow_l_m", "arrow_r_m", "arrow_rr_m", nullptr};
+    const char* pictures[] = {nullptr,     "arrow_ll_m", "arrow_l_m",
+                              "arrow_r_m", "arrow_rr_m", nullptr};
     for (int kind = 0; kind <= 5; ++kind) {
         auto a = Btn_arrow_mc::create(kind);
         if (pictures[kind]) {
