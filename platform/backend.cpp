@@ -1,5 +1,5 @@
-// The two main loops. Both run the same frame: events, file completions, the frame clock, then
-// drawing in the window.
+// The two main loops. Both run the same frame: events, file completions, server answers, the
+// frame clock, then drawing in the window.
 #include "platform/backend.h"
 
 #include <SDL.h>
@@ -16,6 +16,7 @@
 #include "platform/device.h"
 #include "platform/driver.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/sound.h"
@@ -75,11 +76,14 @@ bool prepare(const Run_options& o) {
 
 void logic_frame() {
     Files::pump();
+    Http::pump();
     Frame_clock::tick();
 }
 
 int run_headless(const Run_options& o, const std::function<void()>& start_game) {
     App::set_headless(true);
+    // Frames that outrun the wall clock take the server's answers on fixed frames.
+    Http::set_lockstep(o.fast);
     Sound::init(true);
     if (start_game) start_game();
     int64_t limit = exit_after_frames();
@@ -260,6 +264,7 @@ int run(const Run_options& options, std::function<void()> start_game) {
     if (!prepare(options)) return 1;
     if (options.headless) return run_headless(options, start_game);
     App::set_headless(false);
+    Http::set_lockstep(false);
     Window_loop loop;
     return loop.run(options, start_game);
 }

@@ -26,7 +26,8 @@ constexpr const char* usage_text =
     "  --headless          no window and no sound\n"
     "  --script FILE       with --headless: run the commands of FILE (- for stdin)\n"
     "  --seed N            seed of the random source (default: from the clock)\n"
-    "  --fast              with --headless: frames as fast as possible\n";
+    "  --fast              with --headless: frames as fast as possible; each server\n"
+    "                      answer arrives on the frame after its request\n";
 
 // The application object lives for the whole run, as the platform would keep it.
 std::unique_ptr<Main> application;

@@ -8,12 +8,16 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <random>
 #include <thread>
 
+#include "platform/backend.h"
 #include "platform/device.h"
 #include "platform/http.h"
+#include "platform/runtime.h"
 
 namespace {
 
@@ -208,6 +212,52 @@ TEST_F(Http_loopback_test, LockstepStalledServerEndsOnItsFrameCountedTimeout) {
     EXPECT_EQ(body_log, "1:status 200, 72:error");
     EXPECT_EQ(silent_log, "72:error");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+TEST_F(Http_loopback_test, FastHeadlessRunsTakeAnswersOnTheFrameAfterThePost) {
+    const auto dir = std::filesystem::path(testing::TempDir()) /
+                     ("net_fast_run_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.txt") << "step 4\n";
+    plat::Run_options o;
+    o.headless = true;
+    o.fast = true;
+    o.script = (dir / "script.txt").string();
+    o.data_dir = dir.string();
+    o.server_url = server_.base();
+
+    // Each answer takes the server 150 ms, five frames at 36 a second, yet comes in the pump
+    // of the next frame, before its tick.
+    std::vector<int64_t> answered;
+    std::vector<plat::Subscription> requests;
+    auto post_slow = [&] {
+        requests.push_back(plat::Http::post(
+            "slow.php", 1, {{"d", "150"}},
+            {nullptr, nullptr, [&](const std::string&) {
+                 answered.push_back(plat::Frame_clock::frame_count());
+             }}));
+    };
+    plat::Frame_clock::reset();
+    plat::Subscription tick;
+    int rc = plat::run(o, [&] {
+        post_slow();
+        tick = plat::Frame_clock::subscribe([&] {
+            if (plat::Frame_clock::frame_count() == 2) post_slow();
+        });
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(answered, (std::vector<int64_t>{0, 2}));
+    EXPECT_TRUE(plat::Http::lockstep());
+
+    o.fast = false;  // paced frames keep to the wall clock: no waiting in the pump
+    o.script.clear();
+    setenv("GLORB_EXIT_AFTER_FRAMES", "1", 1);
+    EXPECT_EQ(plat::run(o, [] {}), 0);
+    unsetenv("GLORB_EXIT_AFTER_FRAMES");
+    EXPECT_FALSE(plat::Http::lockstep());
+    tick.reset();
+    plat::Frame_clock::reset();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
