@@ -3,7 +3,7 @@
 #include "core/data.h"
 #include "core/func.h"
 #include "core/verify.h"
-#include "game/game_run.h"
+#include "model/game_run_flags.h"
 
 std::vector<int32_t> Buff::buff_ad_exp_arr;
 bool Buff::change_buff_yn = false;
@@ -57,7 +57,7 @@ void Buff::re_count_buff(int32_t seconds) {
         Data::save_game_flush(Data::now_data);
         change_buff_yn = true;
     }
-    if (change_buff_yn) Game_run::buff_refresh_yn = true;
+    if (change_buff_yn) Game_run_flags::buff_refresh_yn = true;
 }
 
 void Buff::init_vars() {

@@ -15,7 +15,7 @@ public:
     static void add_buff_ad_exp(int32_t amount);
     static void add_buff_ad_exp_duration(int32_t amount);
     // Counts the buff down by the seconds; when it ran, saves the buff and asks the strip to
-    // redraw (Game_run::buff_refresh_yn).
+    // redraw (Game_run_flags::buff_refresh_yn).
     static void re_count_buff(int32_t seconds);
 
     static bool verify_buff_ad_exp_yn();

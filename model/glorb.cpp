@@ -7,7 +7,7 @@
 #include "core/func.h"
 #include "core/num.h"
 #include "core/verify.h"
-#include "game/game_run.h"
+#include "model/game_run_flags.h"
 #include "model/eq.h"
 #include "model/shop.h"
 #include "model/skill.h"
@@ -161,7 +161,7 @@ void Glorb::lv_up() {
             return;
         }
         if (!add_exp(-need) || !add_lv(1) || !add_ap(sat(int64_t(3) + Shop::ap_bonus))) return;
-        Game_run::abi_text_change_yn = true;
+        Game_run_flags::abi_text_change_yn = true;
         if (g.lv == g.max_lv) {
             add_exp(-g.expp);
             return;

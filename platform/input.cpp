@@ -3,7 +3,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "core/num.h"
+#include "platform/num.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
 

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/num.h"
+#include "platform/num.h"
 #include "platform/fonts.h"
 
 namespace plat {
@@ -68,7 +68,7 @@ struct Ctx {
     const Glow_filter* glow = nullptr;  // a container's glow applies to what it draws
 };
 
-Uint8 to_byte(double a) { return Uint8(std::clamp(core::to_int(std::lround(a * 255.0)), 0, 255)); }
+Uint8 to_byte(double a) { return Uint8(std::clamp(plat::to_int(std::lround(a * 255.0)), 0, 255)); }
 
 std::string glow_key(const Glow_filter& g) {
     char buf[160];
@@ -101,8 +101,8 @@ void box_pass(std::vector<float>& v, int n, int count, int stride_n, int stride_
 // The glow of an object's alpha mask, as a padded ARGB surface.
 SDL_Surface* make_glow(SDL_Surface* src, const Glow_filter& g, int& pad_x, int& pad_y) {
     int quality = std::clamp(g.quality, 1, 3);
-    int rx = std::clamp(core::to_int(g.blur_x / 2), 0, 64);
-    int ry = std::clamp(core::to_int(g.blur_y / 2), 0, 64);
+    int rx = std::clamp(plat::to_int(g.blur_x / 2), 0, 64);
+    int ry = std::clamp(plat::to_int(g.blur_y / 2), 0, 64);
     pad_x = g.inner ? 0 : rx * quality + 1;
     pad_y = g.inner ? 0 : ry * quality + 1;
     int w = src->w + 2 * pad_x, h = src->h + 2 * pad_y;
@@ -225,9 +225,9 @@ SDL_Surface* render_text_surface(void* arg) {
     if (!font) return nullptr;
     const auto& lines = tf.lines();
     double lh = fonts::line_height(font, f.size);
-    int w = core::to_int(std::ceil(tf.field_width()));
-    int h = std::min(core::to_int(std::ceil(tf.field_height())),
-                     core::to_int(std::ceil(double(lines.size()) * lh + 4)));
+    int w = plat::to_int(std::ceil(tf.field_width()));
+    int h = std::min(plat::to_int(std::ceil(tf.field_height())),
+                     plat::to_int(std::ceil(double(lines.size()) * lh + 4)));
     if (w <= 0 || h <= 0) return nullptr;
     w = std::min(w, 4096);
     h = std::min(h, 8192);
@@ -236,7 +236,7 @@ SDL_Surface* render_text_surface(void* arg) {
     SDL_FillRect(out, nullptr, (f.color & 0xFFFFFF));
     SDL_Color col{Uint8(f.color >> 16), Uint8(f.color >> 8), Uint8(f.color), 255};
     for (size_t i = 0; i < lines.size(); ++i) {
-        int y = 2 + core::to_int(double(i) * lh);
+        int y = 2 + plat::to_int(double(i) * lh);
         if (y >= h) break;
         if (lines[i].empty()) continue;
         SDL_Surface* ls = TTF_RenderUTF8_Blended(font, lines[i].c_str(), col);
@@ -276,7 +276,7 @@ void fill_rounded(Ctx& c, double x, double y, double w, double h, double radius,
     fill_rect(c, x + radius, y, w - 2 * radius, h);
     fill_rect(c, x, y + radius, radius, h - 2 * radius);
     fill_rect(c, x + w - radius, y + radius, radius, h - 2 * radius);
-    int seg = std::clamp(core::to_int(radius / 2), 3, 16);
+    int seg = std::clamp(plat::to_int(radius / 2), 3, 16);
     const double cx[4] = {x + w - radius, x + radius, x + radius, x + w - radius};
     const double cy[4] = {y + radius, y + radius, y + h - radius, y + h - radius};
     std::vector<SDL_Vertex> v;
@@ -322,9 +322,9 @@ void draw_node(const Node& n, Ctx c) {
             const Rect& k = *cont->clip;
             double x0 = c.tx + k.x * c.sx, x1 = c.tx + (k.x + k.w) * c.sx;
             double y0 = c.ty + k.y * c.sy, y1 = c.ty + (k.y + k.h) * c.sy;
-            SDL_Rect r{core::to_int(std::lround(std::min(x0, x1))), core::to_int(std::lround(std::min(y0, y1))), 0, 0};
-            r.w = core::to_int(std::lround(std::max(x0, x1))) - r.x;
-            r.h = core::to_int(std::lround(std::max(y0, y1))) - r.y;
+            SDL_Rect r{plat::to_int(std::lround(std::min(x0, x1))), plat::to_int(std::lround(std::min(y0, y1))), 0, 0};
+            r.w = plat::to_int(std::lround(std::max(x0, x1))) - r.x;
+            r.h = plat::to_int(std::lround(std::max(y0, y1))) - r.y;
             if (c.clip) {
                 SDL_Rect both;
                 if (!SDL_IntersectRect(&r, &*c.clip, &both)) return;

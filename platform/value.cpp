@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/num.h"
+#include "platform/num.h"
 
 namespace plat {
 
@@ -27,7 +27,7 @@ bool Value::as_bool() const {
 
 int32_t Value::as_int() const {
     if (auto* i = std::get_if<int32_t>(&v_)) return *i;
-    if (auto* d = std::get_if<double>(&v_)) return core::to_int(*d);
+    if (auto* d = std::get_if<double>(&v_)) return plat::to_int(*d);
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include "core/func.h"
 #include "core/main.h"
 #include "core/text.h"
-#include "game/game_run.h"
+#include "model/game_run_flags.h"
 #include "model/shop.h"
 #include "platform/runtime.h"
 
@@ -38,7 +38,7 @@ Game_bottom_menu_mc::Game_bottom_menu_mc() {
     coin_mc->x = 40;
     coin_mc->y = 5;
     add_child(coin_mc);
-    Game_run::coin_change_yn = true;
+    Game_run_flags::coin_change_yn = true;
 
     gem_pic = plat::Bitmap::create("gem");
     gem_pic->x = 40;
@@ -55,12 +55,12 @@ Game_bottom_menu_mc::Game_bottom_menu_mc() {
 }
 
 void Game_bottom_menu_mc::bar_process() {
-    if (Game_run::coin_change_yn) {
-        Game_run::coin_change_yn = false;
+    if (Game_run_flags::coin_change_yn) {
+        Game_run_flags::coin_change_yn = false;
         coin_mc->change_money(Shop::coin_num);
     }
-    if (Game_run::gem_change_yn) {
-        Game_run::gem_change_yn = false;
+    if (Game_run_flags::gem_change_yn) {
+        Game_run_flags::gem_change_yn = false;
         gem_label->word(Func::adj_number(Shop::gem_num));
     }
 }
