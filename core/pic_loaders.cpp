@@ -66,7 +66,8 @@ const std::string& enemy_sprite_word(int kind) {
 
 std::vector<Sheet_cut> cut_sheets(const std::vector<const plat::Image*>& sheets,
                                   std::vector<std::vector<plat::Image_ptr>>& frames, size_t first) {
-    // Every frame of every sheet is copied in one batch, which spreads over threads.
+    // Frames share their sheet's pixels, so releasing the sheet keeps exactly the frames' pixels
+    // and cutting copies nothing.
     std::vector<Sheet_cut> results(sheets.size());
     std::vector<bool> cut(sheets.size(), false);
     std::vector<plat::Image::Part> parts;
@@ -83,14 +84,14 @@ std::vector<Sheet_cut> cut_sheets(const std::vector<const plat::Image*>& sheets,
         cut[i] = true;
         for (int n = 1; n <= sheet_frames; ++n) parts.push_back({sheet, (n - 1) * f, 0, f, h});
     }
-    auto copies = plat::Image::copy_parts(parts);
+    auto copies = plat::Image::parts(parts);
     size_t next = 0;
     for (size_t i = 0; i < sheets.size(); ++i) {
         auto& list = frames[first + i];
         list.assign(sheet_frames + 1, nullptr);
         for (int n = 1; n <= sheet_frames; ++n) {
             if (cut[i]) list[n] = copies[next++];
-            // A copy that could not be made, like a sheet that gives none, leaves a stand-in.
+            // A frame that could not be made, like a sheet that gives none, leaves a stand-in.
             if (!list[n]) list[n] = plat::Image::create(1, 1, true, 0x00FFFFFF);
         }
     }

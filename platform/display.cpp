@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -190,7 +189,7 @@ void Container::fire_removed_tree() { fire_removed_from_stage(); }
 // ---- Image ----
 
 Image::Impl::~Impl() {
-    if (surface) SDL_FreeSurface(surface);
+    if (surface) SDL_FreeSurface(surface);  // the pixels member goes after it
 }
 
 Image::~Image() = default;
@@ -239,10 +238,13 @@ void spread(size_t n, const std::function<void(size_t)>& job) {
     for (auto& t : pool) t.join();
 }
 
-// A decoded picture waiting to become an Image on the calling thread.
+// A picture decoded off the calling thread. Workers touch no SDL state: surfaces are made over
+// the pixels on the calling thread.
 struct Decoded {
-    SDL_Surface* surface = nullptr;  // ARGB8888
-    std::string error;               // for a file that is there but does not decode
+    std::shared_ptr<void> pixels;  // ARGB8888, w * 4 bytes a row
+    int w = 0, h = 0;
+    bool other_form = false;  // no made picture: read by SDL_image on the calling thread
+    std::string error;        // a made picture that does not decode
 };
 
 std::optional<std::vector<uint8_t>> read_whole(const std::string& path) {
@@ -251,44 +253,38 @@ std::optional<std::vector<uint8_t>> read_whole(const std::string& path) {
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     bool bad = std::ferror(f);
     std::fclose(f);
     if (bad) return std::nullopt;
     return bytes;
 }
 
-SDL_Surface* decode_pixel_file(const std::vector<uint8_t>& bytes, std::string& error) {
-    auto size = pixel_file::read_size(bytes.data(), bytes.size());
-    if (!size) {
-        error = "not a picture file";
-        return nullptr;
-    }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size->w, size->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    bool ok = s->pitch == size->w * 4 &&
-              pixel_file::decode(bytes.data(), bytes.size(), static_cast<uint32_t*>(s->pixels),
-                                 size_t(size->w) * size_t(size->h));
-    if (!ok) {
-        SDL_FreeSurface(s);
-        error = "damaged picture file";
-        return nullptr;
-    }
-    return s;
-}
-
-// Safe on any thread: touches no shared state of this module. The packaged pixel file comes
-// first; SVG and PNG are read for pictures that are not made at build time.
-Decoded decode_symbol(const std::string& symbol) {
+Decoded decode_made(const std::string& symbol) {
     Decoded d;
-    if (auto bytes = read_whole(Files::path_of("images/" + symbol + ".pix"))) {
-        d.surface = decode_pixel_file(*bytes, d.error);
-        if (!d.error.empty()) d.error = "images/" + symbol + ".pix: " + d.error;
+    auto bytes = read_whole(Files::path_of("images/" + symbol + ".pix"));
+    if (!bytes) {
+        d.other_form = true;
         return d;
     }
+    auto size = pixel_file::read_size(bytes->data(), bytes->size());
+    size_t count = size ? size_t(size->w) * size_t(size->h) : 0;
+    // Not zeroed first: the decoder writes every byte or the buffer is dropped.
+    std::shared_ptr<void> pixels(size ? std::malloc(count * 4) : nullptr, std::free);
+    auto* to = static_cast<uint32_t*>(pixels.get());
+    if (!to || !pixel_file::decode(bytes->data(), bytes->size(), to, count)) {
+        d.error = "images/" + symbol + ".pix: not a whole picture file";
+        return d;
+    }
+    d.pixels = std::move(pixels);
+    d.w = size->w;
+    d.h = size->h;
+    return d;
+}
+
+// SVG and PNG: pictures that are not made at build time (tests, hand-placed files).
+SDL_Surface* load_other_form(const std::string& symbol) {
     for (const char* ext : {".svg", ".png"}) {
         std::string path = Files::path_of("images/" + symbol + ext);
         FILE* f = std::fopen(path.c_str(), "rb");
@@ -296,15 +292,18 @@ Decoded decode_symbol(const std::string& symbol) {
         std::fclose(f);
         SDL_Surface* loaded = IMG_Load(path.c_str());
         if (!loaded) {
-            d.error = path + ": " + IMG_GetError();
+            std::fprintf(stderr, "image %s: %s\n", path.c_str(), IMG_GetError());
             continue;
         }
-        d.error.clear();
-        d.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
-        return d;
+        return s;
     }
-    return d;
+    return nullptr;
+}
+
+SDL_Surface* surface_over(void* pixels, int w, int h, int pitch) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
 }
 
 Image_ptr cached(const std::string& symbol) {
@@ -331,12 +330,20 @@ std::vector<Image_ptr> Image::load_many(const std::vector<std::string>& symbols)
 
     // Decoding is most of a start's time.
     std::vector<Decoded> decoded(todo.size());
-    spread(todo.size(), [&](size_t j) { decoded[j] = decode_symbol(symbols[todo[j]]); });
+    spread(todo.size(), [&](size_t j) { decoded[j] = decode_made(symbols[todo[j]]); });
 
     // Handed over in the order asked, so ids, the cache and messages never depend on timing.
     for (size_t j = 0; j < todo.size(); ++j) {
-        if (!decoded[j].error.empty()) std::fprintf(stderr, "image %s\n", decoded[j].error.c_str());
-        if (decoded[j].surface) image_cache()[symbols[todo[j]]] = adopt(decoded[j].surface);
+        Decoded& d = decoded[j];
+        const std::string& symbol = symbols[todo[j]];
+        if (!d.error.empty()) std::fprintf(stderr, "image %s\n", d.error.c_str());
+        SDL_Surface* s = d.pixels ? surface_over(d.pixels.get(), d.w, d.h, d.w * 4)
+                         : d.other_form ? load_other_form(symbol)
+                                        : nullptr;
+        if (!s) continue;
+        auto im = adopt(s);
+        im->impl_->pixels = std::move(d.pixels);
+        image_cache()[symbol] = im;
     }
     for (size_t i = 0; i < symbols.size(); ++i)
         if (!out[i]) out[i] = cached(symbols[i]);
@@ -351,27 +358,30 @@ Image_ptr Image::adopt(SDL_Surface* s) {
     return im;
 }
 
-std::vector<Image_ptr> Image::copy_parts(const std::vector<Part>& parts) {
-    std::vector<SDL_Surface*> made(parts.size(), nullptr);
-    // Plain row copies: a blit would change the shared source's blit state on every thread.
-    spread(parts.size(), [&](size_t i) {
+std::vector<Image_ptr> Image::parts(const std::vector<Part>& parts) {
+    std::vector<Image_ptr> out(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
         const Part& p = parts[i];
-        SDL_Surface* from = p.from && p.from->impl_ ? p.from->impl_->surface : nullptr;
+        Impl* src = p.from ? p.from->impl_.get() : nullptr;
+        SDL_Surface* from = src ? src->surface : nullptr;
         if (!from || p.w < 1 || p.h < 1 || p.x < 0 || p.y < 0 || p.x > from->w - p.w ||
             p.y > from->h - p.h)
-            return;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!s) return;
-        for (int y = 0; y < p.h; ++y)
-            std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                        static_cast<const uint8_t*>(from->pixels) +
-                            size_t(p.y + y) * size_t(from->pitch) + size_t(p.x) * 4,
-                        size_t(p.w) * 4);
-        made[i] = s;
-    });
-    std::vector<Image_ptr> out(parts.size());
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (made[i]) out[i] = adopt(made[i]);
+            continue;
+        if (!src->pixels) {
+            // The source's own surface becomes the shared owner of its pixels.
+            SDL_Surface* view = surface_over(from->pixels, from->w, from->h, from->pitch);
+            if (!view) continue;
+            src->pixels = std::shared_ptr<void>(
+                from, [](void* owner) { SDL_FreeSurface(static_cast<SDL_Surface*>(owner)); });
+            src->surface = from = view;
+        }
+        auto* corner = static_cast<uint8_t*>(from->pixels) + size_t(p.y) * size_t(from->pitch) +
+                       size_t(p.x) * 4;
+        SDL_Surface* s = surface_over(corner, p.w, p.h, from->pitch);
+        if (!s) continue;
+        out[i] = adopt(s);
+        out[i]->impl_->pixels = src->pixels;
+    }
     return out;
 }
 
@@ -400,6 +410,7 @@ void Image::release() {
     if (!impl_ || !impl_->surface) return;
     SDL_FreeSurface(impl_->surface);
     impl_->surface = nullptr;
+    impl_->pixels.reset();  // freed once no part of this image still shows them
     ++impl_->generation;
 }
 

@@ -144,13 +144,14 @@ public:
     static std::shared_ptr<Image> create(int w, int h, bool transparent = true, uint32_t argb = 0);
     int width() const;
     int height() const;
-    // New images, each a copy of a rectangle that lies inside its source (alpha kept, nothing
-    // blended), made on several threads; nullptr for a rectangle that does not.
+    // New images, each showing a rectangle that lies inside its source (nullptr for one that
+    // does not). They share the source's pixels instead of copying them: the pixels live while
+    // the source or any part still holds them, and a change to one shows in the others.
     struct Part {
         const Image* from = nullptr;
         int x = 0, y = 0, w = 0, h = 0;
     };
-    static std::vector<std::shared_ptr<Image>> copy_parts(const std::vector<Part>& parts);
+    static std::vector<std::shared_ptr<Image>> parts(const std::vector<Part>& parts);
     // Copy a rectangle of src into this image at (dx, dy), blending off.
     void copy_pixels(const Image& src, int sx, int sy, int sw, int sh, int dx, int dy);
     void release();  // drop the pixels

@@ -1,9 +1,9 @@
 #include "platform/pixel_file.h"
 
-#include <zlib.h>
+#include <lz4.h>
+#include <lz4hc.h>
 
 #include <bit>
-#include <climits>
 #include <cstring>
 
 namespace plat::pixel_file {
@@ -30,16 +30,17 @@ bool side_ok(int64_t s) { return s >= 1 && s <= max_side; }
 
 std::vector<uint8_t> encode(int w, int h, const uint32_t* argb) {
     if (!side_ok(w) || !side_ok(h) || !argb) return {};
-    uLong raw = uLong(w) * uLong(h) * 4;
-    uLongf cap = compressBound(raw);
+    int raw = w * h * 4;  // at most 2^28, within LZ4's block limit
+    int cap = LZ4_compressBound(raw);
     std::vector<uint8_t> out(magic, magic + 4);
     put_u32(out, uint32_t(w));
     put_u32(out, uint32_t(h));
-    out.resize(header_size + cap);
-    if (compress2(out.data() + header_size, &cap, reinterpret_cast<const Bytef*>(argb), raw,
-                  Z_BEST_COMPRESSION) != Z_OK)
-        return {};
-    out.resize(header_size + cap);
+    out.resize(header_size + size_t(cap));
+    int n = LZ4_compress_HC(reinterpret_cast<const char*>(argb),
+                            reinterpret_cast<char*>(out.data() + header_size), raw, cap,
+                            LZ4HC_CLEVEL_MAX);
+    if (n <= 0) return {};
+    out.resize(header_size + size_t(n));
     return out;
 }
 
@@ -53,18 +54,12 @@ std::optional<Size> read_size(const uint8_t* data, size_t size) {
 bool decode(const uint8_t* data, size_t size, uint32_t* out, size_t out_pixels) {
     auto s = read_size(data, size);
     if (!s || !out || size_t(s->w) * size_t(s->h) != out_pixels) return false;
-    size_t in_left = size - header_size;
-    if (in_left > UINT_MAX) return false;
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) return false;
-    zs.next_in = const_cast<Bytef*>(data + header_size);
-    zs.avail_in = uInt(in_left);
-    zs.next_out = reinterpret_cast<Bytef*>(out);
-    zs.avail_out = uInt(out_pixels * 4);  // at most 8192 x 8192 x 4 = 2^28 bytes
-    int rc = ::inflate(&zs, Z_FINISH);
-    bool ok = rc == Z_STREAM_END && zs.avail_out == 0 && zs.avail_in == 0;
-    inflateEnd(&zs);
-    return ok;
+    size_t packed = size - header_size;
+    if (packed == 0 || packed > size_t(LZ4_compressBound(int(out_pixels * 4)))) return false;
+    // One block straight into place: no staging buffer, nothing written outside out.
+    int made = LZ4_decompress_safe(reinterpret_cast<const char*>(data + header_size),
+                                   reinterpret_cast<char*>(out), int(packed), int(out_pixels * 4));
+    return made == int(out_pixels * 4);
 }
 
 }  // namespace plat::pixel_file

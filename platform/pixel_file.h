@@ -1,7 +1,9 @@
 #pragma once
 // Packaged pictures in the form they are drawn from: "GLPX", width and height as little-endian
-// 32-bit numbers, then one zlib stream of the ARGB8888 pixels row by row (each pixel a
-// little-endian 32-bit value), so loading is one inflate straight into a surface.
+// 32-bit numbers, then one LZ4 block of the ARGB8888 pixels row by row, each pixel a
+// little-endian 32-bit value. LZ4 decodes several times faster than inflate, straight into a
+// surface, and start-up time is mostly this decoding. There is no checksum: the files are build
+// output, and a test compares every packaged picture with its source.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,8 +23,8 @@ std::vector<uint8_t> encode(int w, int h, const uint32_t* argb);
 // The picture size a file announces; nothing when it is not such a file.
 std::optional<Size> read_size(const uint8_t* data, size_t size);
 
-// Inflates the pixels into out (room for exactly w x h values, as read_size gives). False when
-// the file is damaged, cut short, followed by other bytes or holds another amount of pixels.
+// Decodes the pixels into out (room for exactly w x h values, as read_size gives). False when
+// the block is malformed, cut short, or holds another amount of pixels.
 bool decode(const uint8_t* data, size_t size, uint32_t* out, size_t out_pixels);
 
 }  // namespace plat::pixel_file

@@ -9,9 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -23,12 +20,6 @@ namespace plat {
 
 bool media_init() {
     static const bool ok = [] {
-#ifdef __GLIBC__
-        // Pictures of a megabyte or more are made and freed on several threads at start: with a
-        // fixed threshold each gets its own mapping and a released sheet goes back to the
-        // system at once, instead of staying in a thread's pool.
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
         IMG_Init(IMG_INIT_PNG);
         if (TTF_WasInit() == 0 && TTF_Init() != 0) {
             std::fprintf(stderr, "TTF_Init: %s\n", TTF_GetError());

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/display.h"
@@ -29,6 +30,8 @@ bool media_init();
 
 struct Image::Impl {
     SDL_Surface* surface = nullptr;  // ARGB8888
+    // When set, owns the pixels that surface was made over (shared by the parts of one source).
+    std::shared_ptr<void> pixels;
     uint64_t uid = 0;                // textures are cached by (renderer, uid, generation)
     uint64_t generation = 0;         // bumped whenever the pixels change
     int opaque = -1;                 // -1 unknown, 0 has transparency, 1 fully opaque

@@ -193,7 +193,8 @@ TEST(Assets, NoPictureIsUnusedAndThePackageCarriesNothingElse) {
         EXPECT_TRUE(wanted.count(e.path().stem().string())) << e.path().filename();
     }
     std::set<std::string> packaged;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(GLORB_PACKAGE_DIR) + "/images")) {
+    const std::string made = std::string(GLORB_PACKAGE_DIR) + "/images";
+    for (const auto& e : std::filesystem::directory_iterator(made)) {
         EXPECT_EQ(e.path().extension().string(), ".pix") << e.path().filename();
         EXPECT_TRUE(wanted.count(e.path().stem().string())) << e.path().filename();
         packaged.insert(e.path().stem().string());

@@ -1,5 +1,5 @@
-// The packaged picture form: what is written reads back exactly, and anything else is refused
-// rather than drawn as garbage.
+// The packaged picture form: what is written reads back exactly, and a file of another form,
+// size or length is refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +59,8 @@ TEST(Pixel_file, RefusesSidesOutOfRangeAndDamagedFiles) {
         b[at] = v;
         return b;
     };
+    auto garbage = good;
+    std::fill(garbage.begin() + 12, garbage.end(), 0xFF);
     auto cut = good;
     cut.resize(good.size() - 3);
     auto longer = good;
@@ -66,7 +68,7 @@ TEST(Pixel_file, RefusesSidesOutOfRangeAndDamagedFiles) {
     const Case cases[] = {
         {"other magic", changed(0, 'X'), 12},
         {"zero width", changed(4, 0), 12},
-        {"damaged stream", changed(good.size() - 6, uint8_t(good[good.size() - 6] ^ 0x55)), 12},
+        {"garbage for pixels", garbage, 12},
         {"cut short", cut, 12},
         {"bytes after the stream", longer, 12},
         {"room for another size", good, 11},
@@ -110,7 +112,8 @@ TEST_F(Packaged_pixels, MadePictureComesFirstAndBatchesKeepTheirOrder) {
     std::ofstream(dir / "images" / "pf_svg.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='4'/>";
 
-    auto got = Image::load_many({"pf_made", "pf_missing", "pf_damaged", "pf_svg", "pf_made", "../x"});
+    auto got =
+        Image::load_many({"pf_made", "pf_missing", "pf_damaged", "pf_svg", "pf_made", "../x"});
     ASSERT_EQ(got.size(), 6u);
     ASSERT_NE(got[0], nullptr);
     EXPECT_EQ(got[0]->width(), 5);  // the made picture, not the source beside it
@@ -125,7 +128,7 @@ TEST_F(Packaged_pixels, MadePictureComesFirstAndBatchesKeepTheirOrder) {
     EXPECT_EQ(Image::load("pf_made"), got[0]);
 }
 
-TEST(Image_parts, CopiesInsideTheSourceKeepAlphaAndRefuseTheRest) {
+TEST(Image_parts, PartsShowTheirRectangleOutliveTheSourceAndRefuseTheRest) {
     auto src = Image::create(6, 4, true, 0);
     auto corner = Image::create(2, 2, true, 0x40FF8000);
     src->copy_pixels(*corner, 0, 0, 2, 2, 4, 2);
@@ -141,16 +144,46 @@ TEST(Image_parts, CopiesInsideTheSourceKeepAlphaAndRefuseTheRest) {
     };
     std::vector<Image::Part> parts;
     for (const Case& c : cases) parts.push_back(c.part);
-    auto copies = Image::copy_parts(parts);
-    ASSERT_EQ(copies.size(), parts.size());
+    auto got = Image::parts(parts);
+    ASSERT_EQ(got.size(), parts.size());
     for (size_t i = 0; i < parts.size(); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_EQ(copies[i] != nullptr, cases[i].made);
-        if (!copies[i]) continue;
-        EXPECT_EQ(copies[i]->width(), parts[i].w);
-        EXPECT_EQ(copies[i]->height(), parts[i].h);
+        ASSERT_EQ(got[i] != nullptr, cases[i].made);
+        if (!got[i]) continue;
+        EXPECT_EQ(got[i]->width(), parts[i].w);
+        EXPECT_EQ(got[i]->height(), parts[i].h);
     }
-    EXPECT_EQ(argb_at(*copies[0], 0, 0), 0x40FF8000u);  // not blended onto anything
-    EXPECT_EQ(argb_at(*copies[1], 3, 1), 0u);
-    EXPECT_EQ(argb_at(*copies[1], 5, 3), 0x40FF8000u);
+    EXPECT_EQ(argb_at(*src, 5, 3), 0x40FF8000u);  // the source still shows its own pixels
+    // Released like a cut sheet: its parts keep the pixels.
+    src->release();
+    src.reset();
+    EXPECT_EQ(argb_at(*got[0], 0, 0), 0x40FF8000u);
+    EXPECT_EQ(argb_at(*got[0], 1, 1), 0x40FF8000u);
+    EXPECT_EQ(argb_at(*got[1], 3, 1), 0u);
+    EXPECT_EQ(argb_at(*got[1], 5, 3), 0x40FF8000u);
+}
+
+TEST(Image_parts, APartIsDrawnFromItsOwnRectangle) {
+    // A part's rows lie a whole source row apart: drawing must follow that, not its own width.
+    auto src = Image::create(8, 3, false, 0x0000FF);
+    auto green = Image::create(4, 3, false, 0x00FF00);
+    src->copy_pixels(*green, 0, 0, 4, 3, 4, 0);
+    auto part = Image::parts({{src.get(), 4, 0, 4, 3}})[0];
+    ASSERT_NE(part, nullptr);
+    src->release();
+    Stage::root().remove_all_children();
+    auto bm = Bitmap::create(part);
+    bm->x = 10;
+    bm->y = 10;
+    Stage::root().add_child(bm);
+    SDL_Surface* shot = render_stage_offscreen();
+    ASSERT_NE(shot, nullptr);
+    auto at = [&](int x, int y) {
+        return static_cast<const uint32_t*>(shot->pixels)[size_t(y) * size_t(shot->pitch / 4) +
+                                                          size_t(x)] & 0xFFFFFF;
+    };
+    for (int y = 10; y < 13; ++y)
+        for (int x = 10; x < 14; ++x) EXPECT_EQ(at(x, y), 0x00FF00u) << x << "," << y;
+    EXPECT_EQ(at(14, 10), 0u);
+    Stage::root().remove_all_children();
 }
