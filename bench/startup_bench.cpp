@@ -2,7 +2,8 @@
 // (headless, --fast), against the same binary asked only for --help (a bare process start), in
 // one run (another build of the game can be named as the argument, to compare). Also the
 // resident memory at the end of the loading, read while the game waits for
-// its next script line. Each figure is the median of several runs.
+// its next script line. Each figure is the median of several runs; the best run is printed too,
+// since other work on the machine only ever adds time.
 //
 // A new case is one more row of cases(): how its data directory is prepared and the script
 // that brings the game to the point measured (the script must end with save-dump, whose one
@@ -148,7 +149,8 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     if (argc > 1) exe = argv[1];
-    const fs::path data_dir = fs::temp_directory_path() / ("glorb_startup_bench_" + std::to_string(getpid()));
+    const fs::path data_dir =
+        fs::temp_directory_path() / ("glorb_startup_bench_" + std::to_string(getpid()));
     std::vector<double> bare;
     for (int i = 0; i < runs; ++i) {
         Sample s = bare_start();
@@ -159,7 +161,8 @@ int main(int argc, char** argv) {
         bare.push_back(s.ms);
     }
     double bare_ms = median(bare);
-    std::printf("bare start (--help):        %8.1f ms\n", bare_ms);
+    double bare_best = *std::min_element(bare.begin(), bare.end());
+    std::printf("bare start (--help):        %8.1f ms  (best %.1f ms)\n", bare_ms, bare_best);
 
     int rc = 0;
     for (const Case& c : cases()) {
@@ -174,9 +177,10 @@ int main(int argc, char** argv) {
             ms.push_back(s.ms), rss.push_back(s.rss_mb), hwm.push_back(s.hwm_mb);
         }
         if (ms.empty()) continue;
-        double t = median(ms);
-        std::printf("%-27s %8.1f ms  (%.1fx bare)  RSS %.1f MB, peak %.1f MB\n", (c.name + ":").c_str(),
-                    t, bare_ms > 0 ? t / bare_ms : 0.0, median(rss), median(hwm));
+        double t = median(ms), best = *std::min_element(ms.begin(), ms.end());
+        std::printf("%-27s %8.1f ms  (%.1fx bare; best %.1f ms, %.1fx)  RSS %.1f MB, peak %.1f MB\n",
+                    (c.name + ":").c_str(), t, bare_ms > 0 ? t / bare_ms : 0.0, best,
+                    bare_best > 0 ? best / bare_best : 0.0, median(rss), median(hwm));
     }
     std::printf("goals: under 300 ms, under 10x bare, RSS under 150 MB\n");
     fs::remove_all(data_dir);
