@@ -108,12 +108,19 @@ int run_headless(const Run_options& o, const std::function<void()>& start_game) 
     } else if (o.script == "-") {
         rc = run_script(std::cin, "<stdin>", frame, std::cout, std::cerr);
     } else {
-        std::ifstream in(o.script);
-        if (!in) {
+        // A directory opens as a stream that reads nothing: it would run no command and pass.
+        std::error_code ec;
+        std::ifstream in;
+        if (!std::filesystem::is_directory(o.script, ec)) in.open(o.script);
+        if (!in.is_open()) {
             std::cerr << "glorb: cannot read script \"" << o.script << "\"\n";
             rc = 1;
         } else {
             rc = run_script(in, o.script, frame, std::cout, std::cerr);
+            if (rc == 0 && in.bad()) {
+                std::cerr << "glorb: cannot read script \"" << o.script << "\" to its end\n";
+                rc = 1;
+            }
         }
     }
     Sound::shutdown();

@@ -167,6 +167,12 @@ TEST_F(Cli_test, ScriptFromStdinAndWallClockFrames) {
     Result missing = run(exe() + " --headless --script " + quote((dir_ / "none.txt").string()));
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.output.find("cannot read script"), std::string::npos) << missing.output;
+
+    // A directory opens as a stream that reads nothing: it would run no command and pass.
+    Result folder = run(exe() + " --headless --script " + quote(dir_.string()));
+    EXPECT_EQ(folder.code, 1) << folder.output;
+    EXPECT_NE(folder.output.find("cannot read script \"" + dir_.string() + "\""),
+              std::string::npos) << folder.output;
 }
 
 TEST_F(Cli_test, WindowLetterboxesAtAnySize) {
