@@ -123,6 +123,13 @@ void Main::load_pic() {
 
 void Main::load_data() {
     auto& slot = Data::savedata_arr[0];
+    // A save that could not be read whole is neither played as a new game nor written over
+    // (the storage has told the player why): the run stops.
+    if (slot && !slot->read_whole()) {
+        state_ = Start_state::refused;
+        plat::App::exit();
+        return;
+    }
     if (slot && slot->has("version_num_1")) {
         Data::load_game(0);
         state_ = Start_state::ready;

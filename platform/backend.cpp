@@ -69,6 +69,8 @@ bool prepare(const Run_options& o) {
                      dir.c_str());
         return false;
     }
+    // A save that cannot be read whole, is in use or is read-only stops the run here too.
+    if (!open_save()) return false;
     Settings::load_file(dir + "/settings.ini");
     if (!o.server_url.empty()) Settings::set("server.url", o.server_url);
     return true;
@@ -269,11 +271,17 @@ private:
 
 int run(const Run_options& options, std::function<void()> start_game) {
     if (!prepare(options)) return 1;
-    if (options.headless) return run_headless(options, start_game);
-    App::set_headless(false);
-    Http::set_lockstep(false);
-    Window_loop loop;
-    return loop.run(options, start_game);
+    int rc;
+    if (options.headless) {
+        rc = run_headless(options, start_game);
+    } else {
+        App::set_headless(false);
+        Http::set_lockstep(false);
+        Window_loop loop;
+        rc = loop.run(options, start_game);
+    }
+    // The game stopped because its save could not be read whole.
+    return rc == 0 && save_unreadable() ? 1 : rc;
 }
 
 }  // namespace plat

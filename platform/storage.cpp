@@ -2,10 +2,22 @@
 //   slot_kv(slot, key, seq, value)   value = the AMF3 bytes, seq = first-written order.
 // WAL journal with synchronous=FULL: a flush that reports success has reached the disk, and a
 // flush costs one small sync, cheap at the game's rate of about one flush a second.
+//
+// A save that cannot be read whole is never taken for an empty one: the start of a run checks
+// the whole database, and a slot whose keys were not all read never writes. Beside the save:
+//   saves-last-good.sqlite          copy taken at the last start that read the save whole
+//   saves-damaged-<UTC time>.sqlite a damaged save, kept when the copy was put back in its place
+//   saves.lock                      held by the running game, so a second one is refused
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -19,8 +31,193 @@ namespace plat {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+bool unreadable_slot = false;  // a slot of this run could not read its stored keys
+
+// What went wrong with a database, in the words of SQLite, sorted by what the player can do.
+struct Failure {
+    enum Kind { none, in_use, read_only, damaged, unreachable } kind = none;
+    std::string why;
+};
+
+Failure failure_of(int code, std::string why) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return {Failure::in_use, std::move(why)};
+    case SQLITE_READONLY: return {Failure::read_only, std::move(why)};
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return {Failure::damaged, std::move(why)};
+    default: return {Failure::unreachable, std::move(why)};
+    }
+}
+
+// Opens a database and makes it ready for the slots. Null with the reason on failure.
+sqlite3* open_db(const std::string& path, Failure& f) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        f = failure_of(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // SQLite falls back to reading only when the file refuses writing: every flush would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        f = {Failure::read_only, "the file is read-only"};
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // Until it has been read whole, closing must not fold the journal into the file: a damaged
+    // save stays exactly as it was found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Another process holding the file: wait briefly rather than fail at once, but never
+    // long enough to stall a frame noticeably.
+    sqlite3_busy_timeout(db, 100);
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS slot_kv(slot TEXT NOT NULL, key TEXT NOT NULL,"
+        " seq INTEGER NOT NULL, value BLOB NOT NULL, PRIMARY KEY(slot, key));";
+    if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        f = failure_of(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+// Reads every page of the database: a damaged page shows here even where a plain read of the
+// rows would stop early or, through a damaged index, quietly return only some of them.
+Failure check_whole(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &s, nullptr) != SQLITE_OK)
+        return failure_of(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+    Failure f;
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string text = t ? t : "";
+        if (text != "ok") {
+            // "*** in database main ***\nPage 3: ..." : the line that names the fault.
+            if (auto nl = text.rfind('\n'); nl != std::string::npos) text.erase(0, nl + 1);
+            f = {Failure::damaged, text};
+        }
+    } else {
+        f = failure_of(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(s);
+    return f;
+}
+
+bool holds_rows(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    bool rows = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM slot_kv LIMIT 1", -1, &s, nullptr) == SQLITE_OK)
+        rows = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_finalize(s);
+    return rows;
+}
+
+std::string errno_text() { return std::strerror(errno); }
+
+bool sync_path(const std::string& path, bool dir) {
+    int fd = ::open(path.c_str(), (dir ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Puts a finished, synced file in place in one step: a crash leaves the old file or the new one.
+std::string replace_with(const std::string& tmp, const std::string& path) {
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return ec.message();
+    }
+    sync_path(fs::path(path).parent_path().string(), true);
+    return "";
+}
+
+// A consistent copy of an open database, journal included, written to `tmp` and synced.
+std::string copy_db(sqlite3* src, const std::string& tmp) {
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    sqlite3* dst = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        error = dst ? sqlite3_errmsg(dst) : "cannot create the file";
+    } else {
+        // A half-written temporary file is thrown away, so it needs no journal of its own.
+        sqlite3_exec(dst, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b) {
+            error = sqlite3_errmsg(dst);
+        } else {
+            int rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+            if (rc != SQLITE_DONE) error = sqlite3_errstr(rc);
+        }
+    }
+    if (sqlite3_close(dst) != SQLITE_OK && error.empty()) error = "cannot close the file";
+    if (error.empty() && !sync_path(tmp, false)) error = errno_text();
+    if (!error.empty()) fs::remove(tmp, ec);
+    return error;
+}
+
+// A byte-for-byte copy, synced: keeps a damaged file exactly as it was found.
+std::string copy_bytes(const std::string& from, const std::string& to) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno_text();
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        std::string e = errno_text();
+        ::close(in);
+        return e;
+    }
+    std::string error;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno_text();
+            break;
+        }
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n && error.empty();) {
+            ssize_t w = ::write(out, buf + done, size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) error = errno_text();
+            else done += w;
+        }
+        if (!error.empty()) break;
+    }
+    if (error.empty() && ::fsync(out) != 0) error = errno_text();
+    if (::close(out) != 0 && error.empty()) error = errno_text();
+    ::close(in);
+    if (!error.empty()) {
+        std::error_code ec;
+        fs::remove(to, ec);
+    }
+    return error;
+}
+
+std::string utc_stamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
 // One connection to the database file, shared by the slots opened from it. Opened lazily and
-// reopened after a failure, so a data directory that becomes writable later still works.
+// reopened after a failure, so a data directory that becomes writable later still works; the
+// start of a run opens it through open_checked instead.
 class Db {
 public:
     explicit Db(std::string path) : path_(std::move(path)) {}
@@ -33,44 +230,157 @@ public:
     sqlite3* get() {
         if (db_) return db_;
         std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-        sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
-        if (rc != SQLITE_OK) {
-            std::fprintf(stderr, "storage: cannot open %s: %s\n", path_.c_str(),
-                         db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-            sqlite3_close(db);
-            return nullptr;
+        fs::create_directories(fs::path(path_).parent_path(), ec);
+        Failure f;
+        db_ = open_db(path_, f);
+        if (db_) {
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        } else {
+            std::fprintf(stderr, "storage: cannot open %s: %s\n", path_.c_str(), f.why.c_str());
         }
-        // Another process holding the file: wait briefly rather than fail at once, but never
-        // long enough to stall a frame noticeably.
-        sqlite3_busy_timeout(db, 100);
-        const char* setup =
-            "PRAGMA journal_mode=WAL;"
-            "PRAGMA synchronous=FULL;"
-            "CREATE TABLE IF NOT EXISTS slot_kv(slot TEXT NOT NULL, key TEXT NOT NULL,"
-            " seq INTEGER NOT NULL, value BLOB NOT NULL, PRIMARY KEY(slot, key));";
-        char* err = nullptr;
-        if (sqlite3_exec(db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
-            std::fprintf(stderr, "storage: cannot prepare %s: %s\n", path_.c_str(),
-                         err ? err : "unknown error");
-            sqlite3_free(err);
-            sqlite3_close(db);
-            return nullptr;
-        }
-        db_ = db;
         return db_;
+    }
+
+    // The start of a run: see open_save.
+    bool open_checked() {
+        if (db_ && checked_) return true;
+        close();
+        std::error_code ec;
+        const bool existed = fs::exists(path_, ec);
+        Failure f;
+        sqlite3* db = open_db(path_, f);
+        if (db && existed) f = check_whole(db);
+        if (f.kind == Failure::damaged) {
+            sqlite3_close(db);
+            db = put_back_copy(f.why);
+            if (!db) return false;
+        } else if (f.kind != Failure::none) {
+            sqlite3_close(db);
+            tell_stop(f);
+            return false;
+        } else if (existed && holds_rows(db) && !keep_copy(db)) {
+            sqlite3_close(db);
+            return false;
+        }
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        db_ = db;
+        checked_ = true;
+        return true;
     }
 
     void close() {
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
+        checked_ = false;
     }
 
 private:
+    std::string dir() const { return fs::path(path_).parent_path().string(); }
+    std::string copy_path() const { return dir() + "/saves-last-good.sqlite"; }
+
+    void tell_stop(const Failure& f) const {
+        const char* p = path_.c_str();
+        const char* why = f.why.c_str();
+        switch (f.kind) {
+        case Failure::in_use:
+            std::fprintf(stderr,
+                         "glorb: the save \"%s\" is in use by another program (%s); close it and "
+                         "start again. The save was left as it is.\n", p, why);
+            break;
+        case Failure::read_only:
+            std::fprintf(stderr, "glorb: cannot keep the save in \"%s\": %s\n", p, why);
+            break;
+        default:
+            std::fprintf(stderr,
+                         "glorb: cannot read the save \"%s\" (%s). The save was left as it is.\n",
+                         p, why);
+            break;
+        }
+    }
+
+    // A folder that cannot take the copy cannot take the save's next flushes either (a full
+    // disk): the run stops rather than play on without keeping anything.
+    bool keep_copy(sqlite3* db) const {
+        const std::string copy = copy_path();
+        std::string error = copy_db(db, copy + ".tmp");
+        if (error.empty()) error = replace_with(copy + ".tmp", copy);
+        if (error.empty()) return true;
+        std::fprintf(stderr,
+                     "glorb: cannot keep the save in \"%s\": its copy \"%s\" cannot be written "
+                     "(%s). The save was left as it is.\n",
+                     path_.c_str(), copy.c_str(), error.c_str());
+        return false;
+    }
+
+    // The save is damaged: keeps it beside under a name that says so and puts the last good copy
+    // in its place. Null, with the player told why, when that cannot be done; the save is then
+    // left as it was.
+    sqlite3* put_back_copy(const std::string& why) const {
+        const std::string copy = copy_path();
+        const std::string tmp = path_ + ".restoring";
+        auto refuse = [&](const std::string& about_copy) -> sqlite3* {
+            std::fprintf(stderr,
+                         "glorb: the save \"%s\" is damaged (%s), and %s. The save was left as "
+                         "it is.\n", path_.c_str(), why.c_str(), about_copy.c_str());
+            return nullptr;
+        };
+        std::error_code ec;
+        if (!fs::exists(copy, ec)) return refuse("there is no copy of it to put back");
+        Failure cf;
+        sqlite3* from = open_db(copy, cf);
+        if (from) cf = check_whole(from);
+        if (cf.kind == Failure::none && !holds_rows(from)) cf = {Failure::damaged, "it is empty"};
+        std::string error;
+        if (cf.kind == Failure::none) {
+            error = copy_db(from, tmp);
+            sqlite3_db_config(from, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        }
+        sqlite3_close(from);
+        if (cf.kind != Failure::none)
+            return refuse("its copy \"" + copy + "\" cannot be read either (" + cf.why + ")");
+        if (!error.empty())
+            return refuse("its copy \"" + copy + "\" could not be put back (" + error + ")");
+
+        std::string kept = dir() + "/saves-damaged-" + utc_stamp() + ".sqlite";
+        for (int n = 2; fs::exists(kept, ec); ++n)
+            kept = dir() + "/saves-damaged-" + utc_stamp() + "-" + std::to_string(n) + ".sqlite";
+        const std::string wal = path_ + "-wal";
+        error = copy_bytes(path_, kept);
+        if (error.empty() && fs::exists(wal, ec) && fs::file_size(wal, ec) > 0)
+            error = copy_bytes(wal, kept + "-wal");
+        // The damaged save's journal must not be replayed onto the copy put in its place.
+        if (error.empty() && !fs::remove(wal, ec) && ec) error = ec.message();
+        if (error.empty()) fs::remove(path_ + "-shm", ec);
+        if (error.empty()) error = replace_with(tmp, path_);
+        if (!error.empty()) {
+            fs::remove(tmp, ec);
+            fs::remove(kept, ec);
+            fs::remove(kept + "-wal", ec);
+            return refuse("it could not be kept aside (" + error + ")");
+        }
+
+        Failure f;
+        sqlite3* db = open_db(path_, f);
+        if (db) f = check_whole(db);
+        if (f.kind != Failure::none) {
+            sqlite3_close(db);
+            std::fprintf(stderr,
+                         "glorb: the save \"%s\" was damaged (%s) and is kept in \"%s\"; the copy "
+                         "put in its place cannot be read (%s).\n",
+                         path_.c_str(), why.c_str(), kept.c_str(), f.why.c_str());
+            return nullptr;
+        }
+        std::fprintf(stderr,
+                     "glorb: the save \"%s\" was damaged (%s). It is kept in \"%s\", and the copy "
+                     "taken when the save was last read whole, \"%s\", was put in its place: "
+                     "play goes on from that copy.\n",
+                     path_.c_str(), why.c_str(), kept.c_str(), copy.c_str());
+        return db;
+    }
+
     std::string path_;
     sqlite3* db_ = nullptr;
+    bool checked_ = false;  // opened by open_checked
 };
 
 class Stmt {
@@ -132,18 +442,22 @@ public:
         return out;
     }
 
+    bool read_whole() const override { return loaded_ && !blocked_; }
+
     bool flush() override {
         if (dirty_.empty() && removed_.empty()) return true;
+        if (blocked_) return false;  // told once, when it was found
         sqlite3* db = db_->get();
         if (!db) {
             std::fprintf(stderr, "storage: slot %s not written: no database\n", name_.c_str());
             return false;
         }
-        if (!loaded_) load();  // the database was out of reach at open
+        if (!loaded_ && !load_late(db)) return false;
         std::set<std::string> unwritable;
-        if (!write(db, unwritable)) {
+        std::string error = write(db, unwritable);
+        if (!error.empty()) {
             std::fprintf(stderr, "storage: slot %s not written: %s\n", name_.c_str(),
-                         sqlite3_errmsg(db));
+                         error.c_str());
             if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
         }
@@ -160,14 +474,17 @@ private:
         int64_t seq;
     };
 
-    bool write(sqlite3* db, std::set<std::string>& unwritable) {
+    // Empty on success, else the database's own words for the failure, taken at once: finalising
+    // the statements or rolling back would replace them with "not an error".
+    std::string write(sqlite3* db, std::set<std::string>& unwritable) {
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return false;
+            return sqlite3_errmsg(db);
         Stmt up(db,
                 "INSERT INTO slot_kv(slot, key, seq, value) VALUES(?1, ?2, ?3, ?4)"
                 " ON CONFLICT(slot, key) DO UPDATE SET seq = excluded.seq, value = excluded.value");
+        if (!up) return sqlite3_errmsg(db);
         Stmt del(db, "DELETE FROM slot_kv WHERE slot = ?1 AND key = ?2");
-        if (!up || !del) return false;
+        if (!del) return sqlite3_errmsg(db);
         std::vector<uint8_t> bytes;
         for (auto& key : dirty_) {
             const Entry& e = values_.at(key);
@@ -184,33 +501,35 @@ private:
             sqlite3_bind_text(s, 2, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             sqlite3_bind_int64(s, 3, e.seq);
             sqlite3_bind_blob(s, 4, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
-            if (sqlite3_step(s) != SQLITE_DONE) return false;
+            if (sqlite3_step(s) != SQLITE_DONE) return sqlite3_errmsg(db);
         }
         for (auto& key : removed_) {
             sqlite3_stmt* s = del.get();
             sqlite3_reset(s);
             sqlite3_bind_text(s, 1, name_.data(), static_cast<int>(name_.size()), SQLITE_STATIC);
             sqlite3_bind_text(s, 2, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (sqlite3_step(s) != SQLITE_DONE) return false;
+            if (sqlite3_step(s) != SQLITE_DONE) return sqlite3_errmsg(db);
         }
-        return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return sqlite3_errmsg(db);
+        return "";
     }
 
     // Reads the stored keys. A value whose bytes do not read back is skipped with a message:
-    // the key is then absent, as if never written.
-    // Loaded late (the database was out of reach at open), keys set or removed in memory
-    // meanwhile win over stored ones, and keys new to storage follow the stored ones.
+    // the key is then absent, as if never written. Rows that stop at a read error are not the
+    // end of the slot: it is then not read whole and never writes.
     void load() {
         sqlite3* db = db_->get();
-        if (!db) return;
-        std::vector<std::pair<int64_t, std::string>> earlier;
-        for (auto& [k, e] : values_) earlier.emplace_back(e.seq, k);
-        std::sort(earlier.begin(), earlier.end());
+        if (!db) {
+            unreadable_slot = true;
+            return;
+        }
         Stmt q(db, "SELECT key, seq, value FROM slot_kv WHERE slot = ?1 ORDER BY seq");
-        if (!q) return;
+        if (!q) return stop_reading(sqlite3_errmsg(db));
         sqlite3_bind_text(q.get(), 1, name_.data(), static_cast<int>(name_.size()),
                           SQLITE_STATIC);
-        while (sqlite3_step(q.get()) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
             auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
             std::string key = k ? std::string(k, sqlite3_column_bytes(q.get(), 0)) : "";
             int64_t seq = sqlite3_column_int64(q.get(), 1);
@@ -224,17 +543,47 @@ private:
             }
             // The order number comes from the file: the next one saturates instead of overflowing.
             if (seq >= next_seq_) next_seq_ = seq < max_seq ? seq + 1 : max_seq;
-            if (removed_.count(key)) continue;
-            auto [it, fresh] = values_.emplace(key, Entry{std::move(*v), seq});
-            if (!fresh) {
-                it->second.seq = seq;
-                auto old = std::find_if(earlier.begin(), earlier.end(),
-                                        [&](auto& p) { return p.second == key; });
-                if (old != earlier.end()) earlier.erase(old);
-            }
+            values_.insert_or_assign(key, Entry{std::move(*v), seq});
         }
-        for (auto& [old_seq, k] : earlier) values_.at(k).seq = take_seq();
+        if (rc != SQLITE_DONE) return stop_reading(sqlite3_errmsg(db));
         loaded_ = true;
+    }
+
+    void stop_reading(const std::string& why) {
+        blocked_ = true;
+        unreadable_slot = true;
+        std::fprintf(stderr,
+                     "glorb: the save \"%s\" could not be read whole (%s): slot %s is neither "
+                     "played as empty nor written over.\n",
+                     db_->path().c_str(), why.c_str(), name_.c_str());
+    }
+
+    // The database was out of reach when the slot was opened, and this run has played on without
+    // the stored keys. It may write only where nothing was stored: anything else is a save it
+    // never read, and writing would put its own keys over that save.
+    bool load_late(sqlite3* db) {
+        Stmt q(db, "SELECT 1 FROM slot_kv WHERE slot = ?1 LIMIT 1");
+        int rc = SQLITE_ERROR;
+        if (q) {
+            sqlite3_bind_text(q.get(), 1, name_.data(), static_cast<int>(name_.size()),
+                              SQLITE_STATIC);
+            rc = sqlite3_step(q.get());
+        }
+        if (rc == SQLITE_DONE) {
+            loaded_ = true;
+            return true;
+        }
+        if (rc == SQLITE_ROW) {
+            blocked_ = true;
+            std::fprintf(stderr,
+                         "glorb: slot %s of \"%s\" holds a save that this run could not read at "
+                         "its start: it is not written over.\n",
+                         name_.c_str(), db_->path().c_str());
+        } else {
+            std::fprintf(stderr, "storage: slot %s not written: %s\n", name_.c_str(),
+                         sqlite3_errmsg(db));
+        }
+        return false;
     }
 
     std::string name_;
@@ -246,7 +595,8 @@ private:
 
     static constexpr int64_t max_seq = std::numeric_limits<int64_t>::max();
     int64_t next_seq_ = 1;
-    bool loaded_ = false;
+    bool loaded_ = false;   // every stored key was read
+    bool blocked_ = false;  // a save is stored that this slot did not read: never write
 };
 
 struct Registry {
@@ -274,6 +624,45 @@ void Storage_slot::close_all() {
     Registry& r = registry();
     r.slots.clear();
     r.db.reset();
+    unreadable_slot = false;
 }
+
+bool open_save() {
+    const std::string dir = data_dir();
+    // Held until the process ends; not passed on to programs the game starts (the browser).
+    static std::string claimed;
+    static int claim_fd = -1;
+    const std::string lock = dir + "/saves.lock";
+    if (claimed != lock) {
+        if (claim_fd >= 0) ::close(claim_fd);
+        claim_fd = -1;
+        claimed.clear();
+        int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::fprintf(stderr, "glorb: cannot keep the save in \"%s\": %s\n", dir.c_str(),
+                         errno_text().c_str());
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int e = errno;
+            ::close(fd);
+            if (e == EWOULDBLOCK) {
+                std::fprintf(stderr,
+                             "glorb: the save in \"%s\" is in use by another game; only one can "
+                             "play on it at a time.\n", dir.c_str());
+                return false;
+            }
+            // A file system without locks: play on, unguarded against a second game.
+        } else {
+            claim_fd = fd;
+            claimed = lock;
+        }
+    }
+    Registry& r = registry();
+    if (!r.db) r.db = std::make_shared<Db>(dir + "/saves.sqlite");
+    return r.db->open_checked();
+}
+
+bool save_unreadable() { return unreadable_slot; }
 
 }  // namespace plat

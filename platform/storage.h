@@ -24,10 +24,23 @@ public:
     virtual void set(const std::string& key, Value v) = 0;
     virtual void remove(const std::string& key) = 0;
     virtual std::vector<std::string> keys() const = 0;  // in first-written order
+    // Every stored key was read when the slot was opened. A slot that was not (the database was
+    // out of reach, or its rows stopped at a read error) never writes over what is stored.
+    virtual bool read_whole() const { return true; }
     // Writes the changed keys in one transaction. On failure reports on stderr, returns false and
     // keeps everything pending for the next flush.
     virtual bool flush() = 0;
 };
+
+// The start of a run, before any slot is opened. Claims the save for this process, so that a
+// second game on the same data directory is refused; reads the database whole; puts the copy
+// taken when the save was last read whole back in place of a damaged save (the damaged file is
+// kept beside it); and takes a new copy of a good save. Tells the player on stderr what happened
+// and which file holds what. False: the run must stop, and the save was left as it was.
+bool open_save();
+// True once a slot opened in this run could not read its stored keys (until close_all): the run
+// must end as a failure.
+bool save_unreadable();
 
 // Where the slots' database and other per-user files live (--data-dir; default: XDG data dir).
 void set_data_dir(const std::string& dir);

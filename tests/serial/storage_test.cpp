@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "platform/amf3.h"
 #include "platform/storage.h"
+#include "tests/support/small_fs.h"
 
 namespace fs = std::filesystem;
 using plat::Storage_slot;
@@ -200,27 +209,48 @@ TEST_F(Slot_test, UnwritableDataDirFailsUntilItBecomesUsable) {
     plat::set_data_dir(blocked + "/data");
     Storage_slot::close_all();
     auto slot = Storage_slot::open("s");
+    EXPECT_FALSE(slot->read_whole());
+    EXPECT_TRUE(plat::save_unreadable());
     slot->set("a", Value(5));
     EXPECT_FALSE(slot->flush());
     EXPECT_EQ(*slot->get("a"), Value(5));
 
-    // Meanwhile another run saved there: its keys are kept, ours win and follow them.
+    // Nothing was stored there meanwhile: the keys are written once they can be.
     fs::remove(blocked);
-    plat::set_data_dir(blocked + "/data");
-    {
-        auto earlier = reopen("s");
-        earlier->set("saved", Value(1));
-        earlier->set("a", Value(4));
-        ASSERT_TRUE(earlier->flush());
-        Storage_slot::close_all();
-    }
     slot->set("b", Value(6));
     EXPECT_TRUE(slot->flush());
     auto back = reopen("s");
-    EXPECT_EQ(back->keys(), (std::vector<std::string>{"saved", "a", "b"}));
-    EXPECT_EQ(*back->get("saved"), Value(1));
+    EXPECT_EQ(back->keys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(*back->get("a"), Value(5));
-    EXPECT_EQ(*back->get("b"), Value(6));
+    EXPECT_TRUE(back->read_whole());
+    EXPECT_FALSE(plat::save_unreadable());
+}
+
+// The database was out of reach when the slot was opened, and a save was stored there since:
+// this run never read it, so its keys must not be written over it.
+TEST_F(Slot_test, SaveStoredWhileOutOfReachIsNeverWrittenOver) {
+    const std::string blocked = dir_ + "/blocked";
+    std::ofstream(blocked) << "x";
+    plat::set_data_dir(blocked + "/data");
+    Storage_slot::close_all();
+    auto slot = Storage_slot::open("s");
+    slot->set("enemy_lv", Value(1));
+
+    fs::remove(blocked);
+    {
+        auto earlier = reopen("s");
+        earlier->set("enemy_lv", Value(321));
+        ASSERT_TRUE(earlier->flush());
+        Storage_slot::close_all();
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(slot->flush());
+    slot->set("enemy_lv", Value(2));
+    EXPECT_FALSE(slot->flush());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not read at its start: it is not written over"), std::string::npos)
+        << said;
+    EXPECT_EQ(*reopen("s")->get("enemy_lv"), Value(321));
 }
 
 TEST_F(Slot_test, UnreadableStoredValueIsAbsentOthersLoad) {
@@ -279,4 +309,147 @@ TEST_F(Slot_test, ListLongerThanTheDefaultReadLimitReadsBack) {
     auto back = reopen("s");
     ASSERT_TRUE(back->has("long"));
     EXPECT_EQ(back->get("long")->array().size(), n);
+}
+
+// Rows that stop at a damaged page are not the end of the slot: it is not taken for a shorter
+// one, and nothing is written over the file.
+TEST_F(Slot_test, RowsStoppedByADamagedPageAreNotReadWholeAndNeverWritten) {
+    auto slot = Storage_slot::open("s");
+    for (int i = 0; i < 40; ++i) slot->set("key_" + std::to_string(i), Value(i));
+    ASSERT_TRUE(slot->flush());
+    int table_page = 0, page_size = 0;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(other(), "SELECT rootpage, (SELECT page_size FROM pragma_page_size)"
+                       " FROM sqlite_schema WHERE name = 'slot_kv'", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    table_page = sqlite3_column_int(s, 0);
+    page_size = sqlite3_column_int(s, 1);
+    sqlite3_finalize(s);
+    sqlite3_close(other_);
+    other_ = nullptr;
+    Storage_slot::close_all();
+    slot.reset();
+    ASSERT_FALSE(fs::exists(db_path() + "-wal"));
+    {
+        std::fstream f(db_path(), std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(std::streamoff(table_page - 1) * page_size);
+        const std::string noise(size_t(page_size), '\x5a');
+        f.write(noise.data(), std::streamsize(noise.size()));
+    }
+    std::ifstream before_in(db_path(), std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(before_in)), {});
+
+    testing::internal::CaptureStderr();
+    auto back = Storage_slot::open("s");
+    back->set("key_0", Value(99));
+    EXPECT_FALSE(back->flush());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(back->read_whole());
+    EXPECT_TRUE(plat::save_unreadable());
+    EXPECT_NE(said.find("could not be read whole"), std::string::npos) << said;
+    Storage_slot::close_all();
+    back.reset();
+    std::ifstream after_in(db_path(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after_in)), {}), before);
+}
+
+// A commit refused by a full disk says why (not "not an error"), keeps the stored save and keeps
+// the changes pending.
+TEST_F(Slot_test, CommitOnAFullDiskSaysWhyAndKeepsTheSave) {
+    test_support::Small_fs small(dir_ + "/small", 1024);
+    if (small.mounted()) plat::set_data_dir(small.dir());
+    Storage_slot::close_all();
+    auto slot = Storage_slot::open("s");
+    slot->set("enemy_lv", Value(321));
+    ASSERT_TRUE(slot->flush());
+
+    slot->set("enemy_lv", Value(1));
+    slot->set("stones", Value(std::string(400 * 1024, 's')));
+    std::string said;
+    {
+        std::optional<test_support::File_size_limit> limit;
+        if (small.mounted())
+            small.fill();
+        else
+            limit.emplace(64 * 1024);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(slot->flush());
+        said = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(said.find("not an error"), std::string::npos) << said;
+    EXPECT_NE(said.find(small.mounted() ? "database or disk is full" : "disk I/O error"),
+              std::string::npos) << said;
+    EXPECT_EQ(*slot->get("enemy_lv"), Value(1));
+
+    Storage_slot::close_all();
+    EXPECT_EQ(*Storage_slot::open("s")->get("enemy_lv"), Value(321));
+    Storage_slot::close_all();
+    if (small.mounted()) small.unfill();
+    EXPECT_TRUE(slot->flush());  // pending changes go once there is room
+    EXPECT_EQ(*reopen("s")->get("enemy_lv"), Value(1));
+    slot.reset();
+    Storage_slot::close_all();
+}
+
+// The game killed at any moment of its flushes: what is stored always reads back whole, in one
+// piece from one flush, and no flush that reported success is lost.
+TEST_F(Slot_test, AWriterKilledWhileFlushingLosesNothing) {
+    std::mt19937 random(11);
+    int64_t reported = 0;  // last flush the writer saw succeed
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        Storage_slot::close_all();
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
+        pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            ::close(progress[0]);
+            auto slot = Storage_slot::open("vantorra_0");
+            int64_t n = slot->has("n") ? int64_t(slot->get("n")->as_number()) : 0;
+            for (;;) {
+                ++n;
+                for (int k = 0; k < 8; ++k) slot->set("k" + std::to_string(k), Value(double(n)));
+                // A list that changes length, spread over several pages.
+                slot->set("stones", Value(plat::Value_array(size_t(300 + n % 200), Value(double(n)))));
+                slot->set("n", Value(double(n)));
+                if (slot->flush() && ::write(progress[1], &n, sizeof n) != sizeof n) _exit(1);
+            }
+        }
+        ::close(progress[1]);
+        // Killed some time after its first good flush of this round.
+        ASSERT_EQ(::read(progress[0], &reported, sizeof reported), ssize_t(sizeof reported));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 60));
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        int64_t n = 0;
+        while (::read(progress[0], &n, sizeof n) == sizeof n) reported = n;
+        ::close(progress[0]);
+
+        auto slot = Storage_slot::open("vantorra_0");
+        ASSERT_TRUE(slot->read_whole());
+        ASSERT_TRUE(slot->has("n"));
+        const double stored = slot->get("n")->as_number();
+        // The flush in flight when the writer died may have landed too.
+        EXPECT_GE(stored, double(reported));
+        EXPECT_LE(stored, double(reported + 1));
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(slot->get("k" + std::to_string(k))->as_number(), stored) << k;
+        const auto& stones = slot->get("stones")->array();
+        EXPECT_EQ(stones.size(), size_t(300 + int64_t(stored) % 200));
+        EXPECT_TRUE(std::all_of(stones.begin(), stones.end(),
+                                [&](const Value& v) { return v.as_number() == stored; }));
+        reported = int64_t(stored);
+    }
+    EXPECT_GT(reported, 0);
+    char* err = nullptr;
+    std::string check;
+    sqlite3_exec(other(), "PRAGMA integrity_check",
+                 [](void* out, int, char** v, char**) {
+                     *static_cast<std::string*>(out) += v[0] ? v[0] : "";
+                     return 0;
+                 }, &check, &err);
+    sqlite3_free(err);
+    EXPECT_EQ(check, "ok");
 }
