@@ -130,14 +130,15 @@ bool sync_path(const std::string& path, bool dir) {
 }
 
 // Puts a finished, synced file in place in one step: a crash leaves the old file or the new one.
-std::string replace_with(const std::string& tmp, const std::string& path) {
+// `durable`: the new name itself is synced, not only the file under it.
+std::string replace_with(const std::string& tmp, const std::string& path, bool durable) {
     std::error_code ec;
     fs::rename(tmp, path, ec);
     if (ec) {
         fs::remove(tmp, ec);
         return ec.message();
     }
-    sync_path(fs::path(path).parent_path().string(), true);
+    if (durable) sync_path(fs::path(path).parent_path().string(), true);
     return "";
 }
 
@@ -151,8 +152,10 @@ std::string copy_db(sqlite3* src, const std::string& tmp) {
                         nullptr) != SQLITE_OK) {
         error = dst ? sqlite3_errmsg(dst) : "cannot create the file";
     } else {
-        // A half-written temporary file is thrown away, so it needs no journal of its own.
-        sqlite3_exec(dst, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+        // A half-written temporary file is thrown away, so it needs no journal of its own, and
+        // it is synced once when whole.
+        sqlite3_exec(dst, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                     nullptr);
         sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
         if (!b) {
             error = sqlite3_errmsg(dst);
@@ -303,7 +306,8 @@ private:
     bool keep_copy(sqlite3* db) const {
         const std::string copy = copy_path();
         std::string error = copy_db(db, copy + ".tmp");
-        if (error.empty()) error = replace_with(copy + ".tmp", copy);
+        // Should the new name not outlive a crash, the copy before it is there: good as well.
+        if (error.empty()) error = replace_with(copy + ".tmp", copy, false);
         if (error.empty()) return true;
         std::fprintf(stderr,
                      "glorb: cannot keep the save in \"%s\": its copy \"%s\" cannot be written "
@@ -351,7 +355,7 @@ private:
         // The damaged save's journal must not be replayed onto the copy put in its place.
         if (error.empty() && !fs::remove(wal, ec) && ec) error = ec.message();
         if (error.empty()) fs::remove(path_ + "-shm", ec);
-        if (error.empty()) error = replace_with(tmp, path_);
+        if (error.empty()) error = replace_with(tmp, path_, true);
         if (!error.empty()) {
             fs::remove(tmp, ec);
             fs::remove(kept, ec);

@@ -2,7 +2,6 @@
 // send them reach the lifecycle, the back key, the pointer and fullscreen.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,16 +58,12 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         App::set_headless(false);
         options_.mute = true;
-        // One directory per process: a running game holds its data directory for itself.
-        options_.data_dir = (std::filesystem::path(testing::TempDir()) /
-                             ("shell_window_" + std::to_string(getpid()))).string();
+        options_.data_dir = (std::filesystem::path(testing::TempDir()) / "shell_window").string();
         Stage::root().remove_all_children();
         Input::reset();
         Frame_clock::reset();
     }
     void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(options_.data_dir, ec);
         unsetenv("GLORB_EXIT_AFTER_FRAMES");
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         Stage::root().remove_all_children();
