@@ -8,6 +8,9 @@
 // A new case is one more row of cases(): how its data directory is prepared and the script
 // that brings the game to the point measured (the script must end with save-dump, whose one
 // line of output marks that point).
+//
+// Also, in process, what the save's start-up check and copy add to reading a save of 3,000
+// stones (goal: at most 20 ms).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +25,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "core/data.h"
+#include "core/main.h"
+#include "model/eq.h"
+#include "platform/storage.h"
 
 namespace {
 
@@ -42,10 +50,65 @@ const char* const to_loaded =
     "expect-no-text \"Loading image\"\n"
     "save-dump\n";
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A save of 3,000 stones (1,000 of each kind), made once per bench run.
+const fs::path& stones_save_dir() {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("glorb_startup_bench_stones_" + std::to_string(getpid()));
+        fs::remove_all(d);
+        plat::Storage_slot::close_all();
+        plat::set_data_dir(d.string());
+        Data::init_vars();
+        Main::init_vars_2();
+        for (int i = 0; i < 1000; ++i) {
+            Eq::create_eq_1(50);
+            Eq::create_eq_2(50);
+            Eq::create_eq_3(50);
+        }
+        Data::save_game_all(0);
+        for (auto& slot : Data::savedata_arr) slot.reset();
+        plat::Storage_slot::close_all();
+        return d;
+    }();
+    return dir;
+}
+
 std::vector<Case> cases() {
     return {
         {"new game to loaded", [](const fs::path&) {}, to_loaded},
+        {"3,000 stones to loaded",
+         [](const fs::path& d) {
+             fs::copy_file(stones_save_dir() / "saves.sqlite", d / "saves.sqlite");
+         },
+         to_loaded},
     };
+}
+
+// Opening and reading the save of 3,000 stones in process, with and without the start-up check
+// and copy, in milliseconds (medians).
+std::pair<double, double> save_check_cost() {
+    const fs::path dir = stones_save_dir();
+    auto read_save = [&](bool checked) {
+        plat::Storage_slot::close_all();
+        for (auto& slot : Data::savedata_arr) slot.reset();
+        plat::set_data_dir(dir.string());
+        Main::init_vars_2();
+        auto t0 = Clock::now();
+        if (checked && !plat::open_save()) return -1.0;
+        Data::init_vars();
+        Data::load_game(0);
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    std::vector<double> plain, checked;
+    for (int i = 0; i < runs; ++i) {
+        plain.push_back(read_save(false));
+        checked.push_back(read_save(true));
+    }
+    return {median(plain), median(checked)};
 }
 
 struct Sample {
@@ -133,16 +196,15 @@ Sample run_case(const Case& c, const fs::path& data_dir) {
     s.hwm_mb = status_mb(pid, "VmHWM");
     write_all(in, "quit\n");
     close(in);
+    // The rest of a long dump is read away: a closed pipe would kill the game mid-write.
+    char rest[4096];
+    while (read(out, rest, sizeof rest) > 0) {
+    }
     close(out);
     int status = 0;
     waitpid(pid, &status, 0);
     s.ok = !got.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return s;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace
@@ -183,6 +245,12 @@ int main(int argc, char** argv) {
                     bare_best > 0 ? best / bare_best : 0.0, median(rss), median(hwm));
     }
     std::printf("goals: under 300 ms, under 10x bare, RSS under 150 MB\n");
+    auto [plain, checked] = save_check_cost();
+    std::printf("reading the 3,000-stone save: %.1f ms plain, %.1f ms with the start-up check and"
+                " copy: %.1f ms added (goal: at most 20 ms)\n",
+                plain, checked, checked - plain);
+    if (checked < 0) rc = 1;
     fs::remove_all(data_dir);
+    fs::remove_all(stones_save_dir());
     return rc;
 }
