@@ -135,8 +135,9 @@ std::string replace_with(const std::string& tmp, const std::string& path, bool d
     std::error_code ec;
     fs::rename(tmp, path, ec);
     if (ec) {
+        std::string why = ec.message();
         fs::remove(tmp, ec);
-        return ec.message();
+        return why;
     }
     if (durable) sync_path(fs::path(path).parent_path().string(), true);
     return "";
