@@ -22,20 +22,11 @@ Confirm_click::Confirm_click(std::string q) : str(std::move(q)) {
     board->y = (ui::s_height - bh) / 2;
     r.add_child(board);
 
-    // The question in a box as wide as the board and 60 px less high, inside the inner margin.
-    // Until the scrolling text box exists, a question taller than the box is cut at its
-    // bottom; swap in Text_box_mc(bw, bh - 60, false, "", str) here.
-    const int m = Text::text_space;
-    sp_text = plat::Container::create();
-    sp_text->x = board->x;
-    sp_text->y = board->y;
-    sp_text->clip = plat::Rect{double(m), double(m), bw - 2 * m, bh - 60 - 2 * m};
-    question = Text_mc::create(bw - 2 * m, str, Text::textfo32_whi);
-    question->change_line();
-    question->x = m;
-    question->y = m;
-    sp_text->add_child(question);
-    r.add_child(sp_text);
+    // A long question scrolls in its box by drag.
+    text_box = Text_box_mc::create(int(bw), int(bh) - 60, false, "", str);
+    text_box->x = board->x;
+    text_box->y = board->y;
+    r.add_child(text_box);
 
     btn_yes = plat::Container::create();
     btn_yes->x = board->x;
@@ -61,7 +52,7 @@ void Confirm_click::answer(int32_t v) {
     check_var = v;
     // Front to back, the cover last: once answered the popup shows nothing and catches nothing,
     // even where a creator leaves it attached.
-    for (const auto& n : {plat::Node_ptr(btn_x), plat::Node_ptr(btn_yes), plat::Node_ptr(sp_text),
+    for (const auto& n : {plat::Node_ptr(btn_x), plat::Node_ptr(btn_yes), plat::Node_ptr(text_box),
                           plat::Node_ptr(board), plat::Node_ptr(cover)})
         root()->remove_child(n.get());
     finish();
@@ -70,8 +61,7 @@ void Confirm_click::answer(int32_t v) {
 void Confirm_click::clear_vars() {
     cover = nullptr;
     board = nullptr;
-    sp_text = nullptr;
-    question = nullptr;
+    text_box = nullptr;
     btn_yes = nullptr;
     yes_text = nullptr;
     btn_x = nullptr;

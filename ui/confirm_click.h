@@ -9,6 +9,7 @@
 
 #include "platform/display.h"
 #include "ui/screen.h"
+#include "ui/text_box_mc.h"
 #include "ui/text_mc.h"
 
 class Confirm_click : public ui::Screen {
@@ -21,8 +22,7 @@ public:
 
     std::shared_ptr<plat::Shape> cover;
     std::shared_ptr<plat::Bitmap> board;
-    plat::Container_ptr sp_text;  // the question's box, at the board's top-left
-    std::shared_ptr<Text_mc> question;
+    std::shared_ptr<Text_box_mc> text_box;  // the question, at the board's top-left
     plat::Container_ptr btn_yes;  // the "Yes" text over its transparent tap area
     std::shared_ptr<Text_mc> yes_text;
     std::shared_ptr<plat::Bitmap> btn_x;

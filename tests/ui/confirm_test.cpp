@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "core/lang.h"
 #include "platform/runtime.h"
@@ -27,8 +29,8 @@ struct Host_mc : ui::Screen {
         on_tap(under, [this] { ++taps; });
         keep(root()->on_press([this](Pointer_event&) { ++root_presses; }));
     }
-    void ask() {
-        popup = &open_child<Confirm_click>(*root(), std::string("Leave the game?"),
+    void ask(std::string question = "Leave the game?") {
+        popup = &open_child<Confirm_click>(*root(), std::move(question),
                                            [this](Confirm_click& c) { answered = c.check_var; });
     }
 };
@@ -115,14 +117,14 @@ TEST_F(Confirm_test, TapsOnTheCoverAndTheBoardDoNothing) {
     const Point points[] = {{10, 10},
                             {ui::s_width - 5.0, ui::s_height - 5.0},
                             {board.x + board.w / 2, board.y + board.h - 20},  // board, no control
-                            centre_of(*p.question)};
+                            centre_of(*p.text_box)};
     for (Point at : points) {
         tap(at.x, at.y);
         Frame_clock::tick();
     }
     // A drag from the question that ends on "Yes" or on the X answers nothing either.
     for (Node_ptr control : {Node_ptr(p.btn_yes), Node_ptr(p.btn_x)}) {
-        Point from = centre_of(*p.question), to = centre_of(*control);
+        Point from = centre_of(*p.text_box), to = centre_of(*control);
         Input::press(from);
         Input::move({from.x, from.y - 40});
         Input::release(to);
@@ -132,6 +134,29 @@ TEST_F(Confirm_test, TapsOnTheCoverAndTheBoardDoNothing) {
     EXPECT_EQ(p.check_var, 0);
     EXPECT_EQ(host->taps, 0);
     EXPECT_EQ(host->root_presses, 0) << "not even a press reaches the screen's own display";
+}
+
+TEST_F(Confirm_test, LongQuestionScrollsInItsBoxWithoutAnswering) {
+    host = std::make_unique<Host_mc>();
+    Stage::root().add_child(host->root());
+    std::string longer;
+    for (int i = 0; i < 12; ++i)
+        longer += "Use one pearl on this stone and keep it through a rebirth? ";
+    host->ask(longer);
+    Confirm_click& p = *host->popup;
+    auto& panel = *p.text_box->panel;
+    ASSERT_TRUE(panel.scrollable());
+    Point from = centre_of(*p.text_box), to = centre_of(*p.btn_yes);
+    double top = panel.content()->y;
+    Input::press(from);
+    Input::move({from.x, from.y - 100});
+    Frame_clock::tick();
+    EXPECT_LT(panel.content()->y, top) << "the question follows the drag";
+    Input::release(to);
+    Frame_clock::tick();
+    EXPECT_EQ(p.fun_on, 1);
+    EXPECT_EQ(p.check_var, 0);
+    EXPECT_EQ(host->root_presses, 0);
 }
 
 TEST_F(Confirm_test, BackKeyWhileOpenReachesNothingBeneath) {
