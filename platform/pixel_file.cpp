@@ -1,7 +1,6 @@
 #include "platform/pixel_file.h"
 
-#include <lz4.h>
-#include <lz4hc.h>
+#include <zlib.h>
 
 #include <bit>
 #include <cstring>
@@ -30,17 +29,16 @@ bool side_ok(int64_t s) { return s >= 1 && s <= max_side; }
 
 std::vector<uint8_t> encode(int w, int h, const uint32_t* argb) {
     if (!side_ok(w) || !side_ok(h) || !argb) return {};
-    int raw = w * h * 4;  // at most 2^28, within LZ4's block limit
-    int cap = LZ4_compressBound(raw);
+    uLong raw = uLong(w) * uLong(h) * 4;
+    uLongf packed = compressBound(raw);
     std::vector<uint8_t> out(magic, magic + 4);
     put_u32(out, uint32_t(w));
     put_u32(out, uint32_t(h));
-    out.resize(header_size + size_t(cap));
-    int n = LZ4_compress_HC(reinterpret_cast<const char*>(argb),
-                            reinterpret_cast<char*>(out.data() + header_size), raw, cap,
-                            LZ4HC_CLEVEL_MAX);
-    if (n <= 0) return {};
-    out.resize(header_size + size_t(n));
+    out.resize(header_size + size_t(packed));
+    if (compress2(out.data() + header_size, &packed, reinterpret_cast<const Bytef*>(argb), raw,
+                  Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    out.resize(header_size + size_t(packed));
     return out;
 }
 
@@ -55,11 +53,19 @@ bool decode(const uint8_t* data, size_t size, uint32_t* out, size_t out_pixels) 
     auto s = read_size(data, size);
     if (!s || !out || size_t(s->w) * size_t(s->h) != out_pixels) return false;
     size_t packed = size - header_size;
-    if (packed == 0 || packed > size_t(LZ4_compressBound(int(out_pixels * 4)))) return false;
-    // One block straight into place: no staging buffer, nothing written outside out.
-    int made = LZ4_decompress_safe(reinterpret_cast<const char*>(data + header_size),
-                                   reinterpret_cast<char*>(out), int(packed), int(out_pixels * 4));
-    return made == int(out_pixels * 4);
+    if (packed == 0 || packed > UINT32_MAX) return false;
+    // One stream straight into place: no staging buffer, nothing written outside out; a stream
+    // that would give more or fewer pixels is refused.
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    z.next_in = const_cast<Bytef*>(data + header_size);
+    z.avail_in = uInt(packed);
+    z.next_out = reinterpret_cast<Bytef*>(out);
+    z.avail_out = uInt(out_pixels * 4);
+    int rc = inflate(&z, Z_FINISH);
+    bool whole = rc == Z_STREAM_END && z.avail_out == 0 && z.avail_in == 0;
+    inflateEnd(&z);
+    return whole;
 }
 
 }  // namespace plat::pixel_file

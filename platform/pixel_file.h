@@ -1,9 +1,9 @@
 #pragma once
 // Packaged pictures in the form they are drawn from: "GLPX", width and height as little-endian
-// 32-bit numbers, then one LZ4 block of the ARGB8888 pixels row by row, each pixel a
-// little-endian 32-bit value. LZ4 decodes several times faster than inflate, straight into a
-// surface, and start-up time is mostly this decoding. There is no checksum: the files are build
-// output, and a test compares every packaged picture with its source.
+// 32-bit numbers, then one zlib stream of the ARGB8888 pixels row by row, each pixel a
+// little-endian 32-bit value, inflated straight into a surface (batches decode on several
+// threads). The stream's own checksum guards the pixels; a test also compares every packaged
+// picture with its source.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev zlib1g-dev liblz4-dev libpugixml-dev libsqlite3-dev sqlite3 libcpp-httplib-dev libsodium-dev
+  libcurl4-openssl-dev zlib1g-dev libpugixml-dev libsqlite3-dev sqlite3 libcpp-httplib-dev libsodium-dev
   libfontconfig-dev fontconfig fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
