@@ -129,6 +129,10 @@ void Node::fire_removed_from_stage() {
 
 Container_ptr Container::create() { return std::make_shared<Container>(); }
 
+Container::~Container() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
 bool Container::contains(const Node* n) const {
     for (; n; n = n->parent_)
         if (n == this) return true;

@@ -108,6 +108,8 @@ private:
 class Container : public Node {
 public:
     static std::shared_ptr<Container> create();
+    // Children that outlive their container are left without a parent.
+    ~Container() override;
 
     // Adding puts the child on top; re-adding an existing child moves it to the top.
     void add_child(const Node_ptr& child);

@@ -173,6 +173,15 @@ TEST_F(Display_list, RemovedFromStageReachesNodeAndDescendants) {
     EXPECT_EQ(log, (std::vector<std::string>{"panel", "row", "label"}));
 }
 
+TEST_F(Display_list, ChildOutlivingItsContainerHasNoParent) {
+    auto child = Container::create();
+    auto layer = Container::create();
+    layer->add_child(child);
+    layer.reset();
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_FALSE(child->on_stage());
+}
+
 TEST_F(Display_list, RemovedCallbackMayTearDownTree) {
     auto panel = Container::create();
     auto child = Container::create();
