@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime.h"
+#include "tests/support/stage.h"
 
 namespace {
 
@@ -61,16 +62,8 @@ struct Host_mc : ui::Screen {
     using ui::Screen::keep;
 };
 
-class Screen_base : public testing::Test {
+class Screen_base : public test_support::Stage_test {
 protected:
-    void SetUp() override { clean(); }
-    void TearDown() override { clean(); }
-    static void clean() {
-        Stage::root().remove_all_children();
-        Input::reset();
-        Frame_clock::reset();
-        App::reset();
-    }
     std::vector<std::string> log;
 };
 
