@@ -45,7 +45,8 @@ class App {
 public:
     // The hardware back key (Escape / Backspace on desktop). A press goes first to the handlers
     // anchored to a node, topmost anchor first (drawing order; only anchors on stage), until one
-    // takes it by returning true; when none does, to every application handler.
+    // takes it by returning true; when none does, to every application handler. An anchor is
+    // watched weakly, so it must be held by a shared_ptr (as every node made by create()).
     static Subscription on_back_key(std::function<void()> f);
     static Subscription on_back_key(const Node& anchor, std::function<bool()> take);
     static void set_keys_enabled(bool on);  // stop / resume taking key presses

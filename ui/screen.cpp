@@ -40,7 +40,9 @@ void Screen::add_tap(plat::Node& node, std::function<void(plat::Pointer_event&)>
         fn(e);
         reopen_guard();
     });
-    subs_.push_back({std::move(sub), node.weak_from_this(), true});
+    std::weak_ptr<plat::Node> owner = node.weak_from_this();
+    bool tied = !owner.expired();  // a node not held by a shared_ptr is never taken for dead
+    subs_.push_back({std::move(sub), std::move(owner), tied});
 }
 
 void Screen::reopen_guard() {

@@ -34,6 +34,10 @@
 // `check_open_yn = true`, for instance when a reload it waits for has completed). A handler may
 // also open it at once by setting it true. The tap is stopped either way: nothing under the
 // control sees it.
+//
+// Lifetime: a screen is destroyed by its owner (a creator polling its fun_on, or the host),
+// never inside one of its own handlers; destroying it ends its subscriptions and its children
+// and takes its root off the display.
 #include <cstdint>
 #include <functional>
 #include <memory>
