@@ -254,6 +254,9 @@ public:
         Failure f;
         sqlite3* db = open_db(path_, f);
         if (db && existed) f = check_whole(db);
+        // An emptied or vanished save is lost progress, not a new game, while its copy holds one.
+        if (f.kind == Failure::none && db && !holds_rows(db) && copy_holds_rows())
+            f = {Failure::damaged, existed ? "it holds nothing" : "it is missing"};
         if (f.kind == Failure::damaged) {
             sqlite3_close(db);
             db = put_back_copy(f.why);
@@ -300,6 +303,16 @@ private:
                          p, why);
             break;
         }
+    }
+
+    bool copy_holds_rows() const {
+        std::error_code ec;
+        if (!fs::exists(copy_path(), ec)) return false;
+        sqlite3* db = nullptr;
+        bool rows = sqlite3_open_v2(copy_path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+                        SQLITE_OK && holds_rows(db);
+        sqlite3_close(db);
+        return rows;
     }
 
     // A folder that cannot take the copy cannot take the save's next flushes either (a full

@@ -212,6 +212,30 @@ TEST_F(Save_integrity, ADamagedSaveIsNeverTakenForAnEmptyOne) {
     }
 }
 
+TEST_F(Save_integrity, AnEmptiedOrMissingSaveComesBackFromItsCopy) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> lose;
+    } cases[] = {
+        {"emptied", [](const fs::path& db) { fs::resize_file(db, 0); }},
+        {"removed", [](const fs::path& db) { fs::remove(db); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data_);
+        make_save(data_);
+        ASSERT_EQ(play(data_).code, 0);
+        c.lose(data_ / "saves.sqlite");
+        Result r = play(data_);
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find(kept_level), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("was put in its place"), std::string::npos) << r.output;
+        // The next start reads the save given back, not a new game.
+        Result again = play(data_);
+        EXPECT_NE(again.output.find(kept_level), std::string::npos) << again.output;
+    }
+}
+
 TEST_F(Save_integrity, ASaveHeldByAnotherProgramStopsTheStart) {
     make_save(data_);
     const std::string before = bytes_of(data_ / "saves.sqlite");
