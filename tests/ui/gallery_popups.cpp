@@ -1,11 +1,14 @@
 // Gallery exhibits of the popups, each over a screen of its own.
 #include <memory>
+#include <string>
 
 #include "core/lang.h"
 #include "gallery.h"
 #include "ui/btn_mc.h"
 #include "ui/confirm_click.h"
+#include "ui/input_keyboard_mc.h"
 #include "ui/layout.h"
+#include "platform/runtime.h"
 
 namespace {
 
@@ -34,3 +37,19 @@ const int confirm = gallery::add({"confirm", 10, [](Container& cell) {
 }});
 
 }  // namespace
+
+// The keyboard with an address half typed, over the lower board.
+const int keyboard = gallery::add({"keyboard", 10, [](Container& cell) {
+    menu_beneath(cell);
+    auto kb = std::make_shared<Input_keyboard_mc>(Lang::text_input_email, "", 50);
+    cell.add_child(kb->root());
+    // Typed as a player would, key by key.
+    for (char c : std::string("player.one@")) {
+        int index = c == '.' ? 38 : c == '@' ? 39 : 10 + (c - 'a');
+        Rect b = kb->keys[size_t(index)].box->bounds();
+        Point p{b.x + b.w / 2, b.y + b.h / 2};
+        Input::press(p);
+        Input::release(p);
+    }
+    gallery::keep(kb);
+}});
