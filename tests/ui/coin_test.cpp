@@ -16,13 +16,8 @@ class Coin_test : public ui_test::Stage_test {
 protected:
     void SetUp() override {
         Stage_test::SetUp();
-        Game_run::coin_change_yn = Game_run::gem_change_yn = false;
         Shop::coin_num = 0;
         Shop::gem_num = 0;
-    }
-    void TearDown() override {
-        Game_run::coin_change_yn = Game_run::gem_change_yn = false;
-        Stage_test::TearDown();
     }
 };
 

@@ -113,6 +113,8 @@ TEST_F(Confirm_test, YesTakesTapsOnItsWholeAreaBesideTheText) {
 
 TEST_F(Confirm_test, TapsOnTheCoverAndTheBoardDoNothing) {
     Confirm_click& p = *host->popup;
+    EXPECT_FALSE(stage.reachable(host->under.get())) << "the cover takes every tap";
+    EXPECT_TRUE(stage.reachable(p.btn_x.get()));
     Rect board = p.board->bounds();
     const Point points[] = {{10, 10},
                             {ui::s_width - 5.0, ui::s_height - 5.0},

@@ -8,14 +8,11 @@
 #include <map>
 #include <memory>
 
-#include "core/data.h"
 #include "core/lang.h"
-#include "core/text.h"
 #include "platform/files.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
-#include "platform/xliff.h"
-#include "tests/lang/lang_fixture.h"
+#include "tests/support/world.h"
 #include "ui/btn_mc.h"
 
 namespace gallery {
@@ -65,19 +62,9 @@ void walk(Node& n, const std::function<void(Node&)>& f) {
 
 class Gallery : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Xliff::reset();
-        Data::savedata_arr[0] = std::make_shared<lang_test::Memory_slot>();
-        Text::set_text();
-        Stage::root().remove_all_children();
-    }
     void TearDown() override {
         gallery::kept().clear();
-        Stage::root().remove_all_children();
-        Frame_clock::reset();
-        Input::reset();
-        Data::savedata_arr[0] = nullptr;
-        Xliff::reset();
+        test_support::reset_world(0);
     }
 
     // Builds one sheet on the stage; gives the frames its exhibits ask for.
@@ -127,9 +114,8 @@ TEST_F(Gallery, EveryWidgetInBothLanguages) {
         const char* suffix;
     } langs[] = {{1, "zh_tw"}, {2, "en"}};
     for (const auto& l : langs) {
-        Lang lang;
-        lang.set_lang(l.n);
-        ASSERT_GT(lang_test::run_frames([&] { return lang.fun_on == 2; }), 0);
+        test_support::reset_world(l.n);
+        ASSERT_EQ(Lang::which_lang, l.n);
         for (const auto& [name, list] : sheets) {
             std::string png = "ui_gallery_" + (name.empty() ? "" : name + "_") + l.suffix + ".png";
             SCOPED_TRACE(png);

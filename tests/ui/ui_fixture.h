@@ -1,28 +1,25 @@
 #pragma once
-// A clean stage with the game's text formats and a silent sound log, for the widget tests.
-#include <gtest/gtest.h>
-
+// The kit's tests: a clean world (reset_world) with the in-process stage, sounds on a silent
+// mixer, and the short-hands the widget and panel tests share.
 #include <string>
 #include <vector>
 
-#include "core/sud.h"
-#include "core/text.h"
 #include "platform/display.h"
 #include "platform/runtime.h"
 #include "platform/sound.h"
+#include "tests/support/stage.h"
 
 namespace ui_test {
 
-class Stage_test : public ::testing::Test {
+class Stage_test : public test_support::Stage_test {
 protected:
+    using test_support::Stage_test::Stage_test;
     void SetUp() override {
-        clean();
+        test_support::Stage_test::SetUp();
         plat::Sound::init(true);
-        Text::set_text();
-        Sud::set_sud();
     }
     void TearDown() override {
-        clean();
+        test_support::Stage_test::TearDown();
         plat::Sound::shutdown();
     }
     static void clean() {
@@ -30,29 +27,16 @@ protected:
         plat::Frame_clock::reset();
         plat::Stage::root().remove_all_children();
     }
-    static void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) plat::Frame_clock::tick();
-    }
+    // The stage keeps no state of its own, so these work from helpers without the fixture too.
+    static void step(int frames = 1) { test_support::Test_stage{}.step(frames); }
     // A press and release at one stage point.
-    static void tap(double x, double y) {
-        plat::Input::press({x, y});
-        plat::Input::release({x, y});
-    }
+    static void tap(double x, double y) { test_support::Test_stage{}.tap_at({x, y}); }
     // Press at (x, y), move by dy in `moves` equal steps with a frame after each, release.
     static void drag(double x, double y, double dy, int moves = 4) {
-        plat::Input::press({x, y});
-        for (int i = 1; i <= moves; ++i) {
-            plat::Input::move({x, y + dy * i / moves});
-            step();
-        }
-        plat::Input::release({x, y + dy});
+        test_support::Test_stage{}.drag({x, y}, {x, y + dy}, moves);
     }
     // Symbols of the effects played since the last call.
-    static std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (auto& p : plat::Sound::take_effects()) out.push_back(p.symbol);
-        return out;
-    }
+    static std::vector<std::string> sounds() { return test_support::Test_stage{}.effects(); }
 };
 
 inline bool same_format(const plat::Text_format& a, const plat::Text_format& b) {
