@@ -8,7 +8,8 @@
 namespace glorb::server {
 
 HttpFront::HttpFront(Service& service) : service_(service), server_(std::make_unique<httplib::Server>()) {
-    server_->new_task_queue = [] { return new httplib::ThreadPool(4); };
+    // A kept-alive connection holds its thread until it closes: room for a few games at once.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(8); };
     server_->set_payload_max_length(Service::max_body());
     server_->set_read_timeout(5, 0);
     server_->set_write_timeout(5, 0);

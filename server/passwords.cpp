@@ -2,14 +2,30 @@
 
 #include <sodium.h>
 
+#include <semaphore>
 #include <vector>
 
 namespace glorb::server {
+
+namespace {
+
+// Each hash takes 64 MiB for a moment: a burst of requests must not take the machine's memory.
+std::counting_semaphore<4> hashing_slots(4);
+
+struct HashingSlot {
+    HashingSlot() { hashing_slots.acquire(); }
+    ~HashingSlot() { hashing_slots.release(); }
+    HashingSlot(const HashingSlot&) = delete;
+    HashingSlot& operator=(const HashingSlot&) = delete;
+};
+
+}  // namespace
 
 bool crypto_start() { return sodium_init() >= 0; }
 
 std::optional<std::string> hash_password(std::string_view password) {
     char out[crypto_pwhash_STRBYTES];
+    HashingSlot slot;
     if (crypto_pwhash_str_alg(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                               crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return std::nullopt;
@@ -17,6 +33,7 @@ std::optional<std::string> hash_password(std::string_view password) {
 }
 
 bool password_matches(const std::string& stored_hash, std::string_view password) {
+    HashingSlot slot;
     return crypto_pwhash_str_verify(stored_hash.c_str(), password.data(), password.size()) == 0;
 }
 

@@ -148,6 +148,8 @@ Service::Identity Service::identity_of(const Fields& f) {
         }
         return id;
     }
+    // Numbers this server issues stay far below this; a claim beyond it is not taken on.
+    if (*number > INT32_MAX) return id;
     id.kind = Identity::unknown;
     id.player.number = *number;
     id.player.secret_1 = std::string(s1);

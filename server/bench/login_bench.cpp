@@ -63,9 +63,23 @@ int main(int argc, char** argv) {
             for (int i = 0; i < rounds; ++i)
                 good += login(first["play_1"], first["play_2"], first["play_3"], 0)["times_normal_yn"] == "true";
             double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("login round trips: %d in %.3f s = %.0f per second (%d good answers)\n", rounds, secs,
-                        rounds / secs, good);
-            code = good == rounds ? 0 : 1;
+            std::printf("login round trips, one kept-alive connection: %d in %.3f s = %.0f per second\n", rounds,
+                        secs, rounds / secs);
+            // A connection per login, as a client that keeps none open.
+            int fresh_rounds = rounds / 4 + 1, fresh_good = 0;
+            start = std::chrono::steady_clock::now();
+            for (int i = 0; i < fresh_rounds; ++i) {
+                httplib::Client once("127.0.0.1", port);
+                once.set_tcp_nodelay(true);
+                std::string body = "login_cmd=1&now_version=10121&login_times=0&player_no_str_1=" + first["play_1"] +
+                                   "&player_no_str_2=" + first["play_2"] + "&player_no_str_3=" + first["play_3"];
+                auto res = once.Post("/grb_login_v1.php?a=5", body, "application/x-www-form-urlencoded");
+                fresh_good += res && answer_fields(res->body)["times_normal_yn"] == "true";
+            }
+            secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("login round trips, a new connection each: %d in %.3f s = %.0f per second\n", fresh_rounds,
+                        secs, fresh_rounds / secs);
+            code = good == rounds && fresh_good == fresh_rounds ? 0 : 1;
         }
         front.stop();
     }

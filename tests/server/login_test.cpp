@@ -171,6 +171,8 @@ TEST_F(Login, IdentityFromAReplacedDatabaseIsTakenOn) {
     // The number is now held: other secrets for it are refused.
     EXPECT_EQ(login({std::string(32, 'e'), old.p2, old.p3}, 12)["black_yn"], "true");
     EXPECT_GT(std::stoll(login({}, 0)["play_3"]), 4711);
+    // A claim far beyond any number issued is not taken on, so issued numbers stay small.
+    EXPECT_EQ(login({old.p1, old.p2, "3000000000"}, 0)["black_yn"], "true");
 }
 
 TEST_F(Login, GiftIsPaidOncePerPlayer) {
