@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdlib>
 
@@ -14,6 +16,12 @@ HttpFront::HttpFront(Service& service) : service_(service), server_(std::make_un
     server_->set_read_timeout(5, 0);
     server_->set_write_timeout(5, 0);
     server_->set_keep_alive_max_count(1000);
+    // The library's default adds SO_REUSEPORT, which lets a second server share the port and
+    // take half of the requests; a taken port must be refused instead.
+    server_->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // Answers are small; waiting to coalesce them costs a delayed-ACK round on every request.
     server_->set_tcp_nodelay(true);
     // A handler that reads its own body: the library's plain handlers refuse URL-encoded bodies

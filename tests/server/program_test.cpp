@@ -2,13 +2,11 @@
 // server on a free port that another process re-configures while it runs.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <chrono>
 #include <string>
 
+#include "../support/local_server.h"
 #include "../support/process.h"
 #include "server_fixture.h"
 
@@ -18,48 +16,6 @@ using test_support::run;
 namespace {
 
 const std::string exe = GLORB_SERVER_EXE;
-
-// The program serving on a free port, started the way the game's own tests start it.
-class Running {
-public:
-    explicit Running(const std::string& db) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execl(exe.c_str(), exe.c_str(), "--port", "0", "--db", db.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* f = fdopen(out[0], "r");
-        char line[256] = {};
-        if (f && std::fgets(line, sizeof line, f)) first_line_ = line;
-        if (f) std::fclose(f);
-        auto colon = first_line_.rfind(':');
-        if (first_line_.rfind("listening 127.0.0.1:", 0) == 0) port_ = std::atoi(first_line_.c_str() + colon + 1);
-    }
-    ~Running() {
-        if (pid_ > 0 && !stopped_) stop();
-    }
-    int stop() {
-        stopped_ = true;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    int port() const { return port_; }
-    const std::string& first_line() const { return first_line_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-    bool stopped_ = false;
-    std::string first_line_;
-};
 
 std::string state_of_login(int port) {
     httplib::Client c("127.0.0.1", port);
@@ -106,12 +62,34 @@ TEST(ServerProgram, SettingsAreRowsSetAndReadFromTheCommandLine) {
 
 TEST(ServerProgram, ServesOnAFreePortAndFollowsSettingsChangedWhileRunning) {
     auto db = server_test::fresh_db_path("run");
-    Running server(db.string());
+    test_support::LocalServer server(exe, db.string());
     ASSERT_GT(server.port(), 0) << server.first_line();
+    EXPECT_EQ(server.base_url(), "http://127.0.0.1:" + std::to_string(server.port()) + "/");
     EXPECT_EQ(state_of_login(server.port()), "1");
-    auto set = run(quote(exe) + " --db " + quote(db.string()) + " --set maintenance=1");
+    auto set = server.set("maintenance", "1");
     EXPECT_EQ(set.code, 0) << set.output;
     EXPECT_EQ(state_of_login(server.port()), "3");
+
+    // Paused, it takes the connection and answers nothing: a stalled server for the game's tests.
+    server.pause();
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(std::chrono::milliseconds(300));
+    EXPECT_FALSE(c.Post("/grb_test_time_net_v1.php", "get_type=2", "application/x-www-form-urlencoded"));
+    server.resume();
+    EXPECT_EQ(state_of_login(server.port()), "3");
     EXPECT_EQ(server.stop(), 0);
+    server_test::remove_db(db);
+}
+
+TEST(ServerProgram, RefusesAPortThatIsTaken) {
+    auto db = server_test::fresh_db_path("taken");
+    test_support::LocalServer first(exe, db.string());
+    ASSERT_GT(first.port(), 0);
+    // Bounded, so that a second server that wrongly shares the port cannot hang the test.
+    auto second = run("timeout 10 " + quote(exe) + " --db " + quote(db.string()) + " --port " + std::to_string(first.port()));
+    EXPECT_NE(second.code, 0);
+    EXPECT_NE(second.output.find("cannot listen on 127.0.0.1:" + std::to_string(first.port())), std::string::npos)
+        << second.output;
+    first.stop();
     server_test::remove_db(db);
 }
