@@ -16,9 +16,9 @@ const std::vector<SettingInfo>& setting_infos() {
         {"announcement", SettingKind::text, "", "announcement shown at a good login (empty: none)"},
         {"gift_no", SettingKind::whole, "0", "number of the gem gift; 0: no gift. Paid once per player"},
         {"gift_code", SettingKind::whole, "0", "kind of the gift (0 or 1 pay gems)"},
-        {"gift_gems", SettingKind::whole, "0", "gems of the gift; may be negative"},
+        {"gift_gems", SettingKind::signed_whole, "0", "gems of the gift; may be negative"},
         {"blocked", SettingKind::number_list, "", "blocked player numbers, separated by commas"},
-        {"clock_offset", SettingKind::whole, "0", "seconds added to the server time"},
+        {"clock_offset", SettingKind::signed_whole, "0", "seconds added to the server time"},
         {"cloud_wait", SettingKind::whole, "0",
          "seconds an account waits between two uploads, and between two downloads"},
         {"lockout_seconds", SettingKind::whole, "900",
@@ -55,9 +55,10 @@ std::optional<std::set<int64_t>> parse_number_list(std::string_view text) {
 
 std::optional<std::string> normalise_setting(const SettingInfo& info, std::string_view value) {
     switch (info.kind) {
-    case SettingKind::whole: {
+    case SettingKind::whole:
+    case SettingKind::signed_whole: {
         auto n = parse_whole(value);
-        if (!n) return std::nullopt;
+        if (!n || (info.kind == SettingKind::whole && *n < 0)) return std::nullopt;
         return std::to_string(*n);
     }
     case SettingKind::flag:

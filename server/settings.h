@@ -11,7 +11,8 @@
 
 namespace glorb::server {
 
-enum class SettingKind { whole, flag, text, number_list };
+// whole: a count that is never negative; signed: any whole number.
+enum class SettingKind { whole, signed_whole, flag, text, number_list };
 
 struct SettingInfo {
     std::string_view key;

@@ -1,4 +1,6 @@
 // Login, version check, identity, gifts, server time and ranking, over HTTP on loopback.
+#include <sqlite3.h>
+
 #include <ctime>
 #include <functional>
 #include <set>
@@ -44,6 +46,21 @@ TEST_F(Login, EveryScriptAnswersTheDatabaseState) {
             EXPECT_EQ(a.body.rfind("check_database_state=", 0), 0u) << a.body;
         }
     }
+}
+
+TEST_F(Login, ABrokenDatabaseIsAnsweredAsDatabaseTrouble) {
+    Identity id = new_player();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(db_path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE players", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    for (const Identity& who : {id, Identity{}}) {
+        Posted a = login(who, 1);
+        EXPECT_EQ(a.status, 200);
+        EXPECT_EQ(a["check_database_state"], "2");
+        EXPECT_FALSE(a.has("play_1"));
+    }
+    EXPECT_EQ(post("grb_test_time_net_v1.php", {{"get_type", "2"}})["check_database_state"], "1");
 }
 
 TEST_F(Login, TroubleAndMaintenanceCarryTheNotice) {

@@ -41,7 +41,7 @@ TEST(ServerProgram, SettingsAreRowsSetAndReadFromTheCommandLine) {
     auto db = server_test::fresh_db_path("cli");
     std::string base = quote(exe) + " --db " + quote(db.string());
     EXPECT_EQ(run(base + " --get clock_offset").output, "0\n");
-    auto set = run(base + " --set clock_offset=86400 --set " + quote("announcement=Hello, world = 1") +
+    auto set = run(base + " --set clock_offset=86400 --set gift_gems=-5 --set " + quote("announcement=Hello, world = 1") +
                    " --set blocked=7,3,7");
     EXPECT_EQ(set.code, 0) << set.output;
     EXPECT_EQ(run(base + " --get clock_offset").output, "86400\n");
@@ -49,8 +49,10 @@ TEST(ServerProgram, SettingsAreRowsSetAndReadFromTheCommandLine) {
     auto all = run(base + " --settings").output;
     EXPECT_NE(all.find("blocked=3,7\n"), std::string::npos) << all;
     EXPECT_NE(all.find("latest_version=10121\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("gift_gems=-5\n"), std::string::npos) << all;
 
     for (const char* bad : {"--set nokey=1", "--set clock_offset=soon", "--set maintenance=2", "--set blocked=x",
+                            "--set lockout_seconds=-1", "--set blocked=-3",
                             "--set clock_offset", "--get nokey", "--port 70000", "--bogus"}) {
         auto r = run(base + " " + bad);
         EXPECT_NE(r.code, 0) << bad;
