@@ -246,7 +246,7 @@ std::string Service::rank(const Fields& f, const Settings& s) {
         return a.text();
     }
     store_.raise_best_level(id.player.number, *level);
-    auto [place, total] = store_.rank_of(id.player.number);
+    auto [place, total] = store_.rank_of(id.player.number, s.blocked);
     a.add("stat", "OK").add("total", total).add("large", place);
     return a.text();
 }

@@ -181,11 +181,16 @@ void Store::raise_best_level(int64_t number, int64_t level) {
     st.bind(1, number).bind(2, level).step();
 }
 
-std::pair<int64_t, int64_t> Store::rank_of(int64_t number) {
+std::pair<int64_t, int64_t> Store::rank_of(int64_t number, const std::set<int64_t>& left_out) {
+    std::string list = "[";
+    for (int64_t n : left_out) list += (list.size() > 1 ? "," : "") + std::to_string(n);
+    list += "]";
     std::lock_guard lock(mutex_);
-    Stmt st(db_, "SELECT (SELECT COUNT(*) FROM players WHERE best_level > p.best_level) + 1, "
-                 "(SELECT COUNT(*) FROM players WHERE best_level > 0) FROM players p WHERE number = ?1");
-    st.bind(1, number);
+    Stmt st(db_, "WITH ranked AS (SELECT number, best_level FROM players WHERE best_level > 0 "
+                 "AND number NOT IN (SELECT value FROM json_each(?2))) "
+                 "SELECT (SELECT COUNT(*) FROM ranked WHERE best_level > p.best_level) + 1, "
+                 "(SELECT COUNT(*) FROM ranked) FROM players p WHERE number = ?1");
+    st.bind(1, number).bind(2, list);
     if (!st.step()) return {0, 0};
     return {st.integer(0), st.integer(1)};
 }

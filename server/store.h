@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,8 +66,8 @@ public:
     // True only the first time this player asks for this gift.
     bool pay_gift_once(int64_t number, int64_t gift_no);
     void raise_best_level(int64_t number, int64_t level);
-    // Rank (1 = best, ties share) and the number of ranked players.
-    std::pair<int64_t, int64_t> rank_of(int64_t number);
+    // Rank (1 = best, ties share) and the number of ranked players; `left_out` are not ranked.
+    std::pair<int64_t, int64_t> rank_of(int64_t number, const std::set<int64_t>& left_out);
 
     std::optional<Account> find_account(std::string_view email, bool with_copy = false);
     // False when the e-mail is taken.

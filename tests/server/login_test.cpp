@@ -293,4 +293,8 @@ TEST_F(Login, RankingFollowsTheBestSubmittedLevels) {
     for (const auto& [id, level] : refused) EXPECT_EQ(rank(id, level)["stat"], "CH001") << level;
     set("blocked", b.p3);
     EXPECT_EQ(rank(b, "60")["stat"], "CH001");
+    // A blocked player no longer holds a place above the others.
+    Posted after = rank(a, "30");
+    EXPECT_EQ(after["large"], "1");
+    EXPECT_EQ(after["total"], "2");
 }
