@@ -9,6 +9,8 @@
 #include "ui/input_keyboard_mc.h"
 #include "ui/layout.h"
 #include "platform/runtime.h"
+#include "ui/message_free.h"
+#include "ui/popup.h"
 
 namespace {
 
@@ -36,8 +38,6 @@ const int confirm = gallery::add({"confirm", 10, [](Container& cell) {
     gallery::keep(popup);
 }});
 
-}  // namespace
-
 // The keyboard with an address half typed, over the lower board.
 const int keyboard = gallery::add({"keyboard", 10, [](Container& cell) {
     menu_beneath(cell);
@@ -53,3 +53,29 @@ const int keyboard = gallery::add({"keyboard", 10, [](Container& cell) {
     }
     gallery::keep(kb);
 }});
+
+// Two notices stacked on the popup closed by its X, put on screen by the pump; the newer one,
+// a long announcement, on top and scrolling.
+const int message_free = gallery::add({"message_free", 10, [](Container& cell) {
+    menu_beneath(cell);
+    auto popup = Message_free::create();
+    popup->show_message(Lang::text_no_network);
+    std::string news;
+    for (int i = 1; i <= 5; ++i) news += Lang::text_reborn_dsc_arr[i] + "\n";
+    popup->show_message(news + Lang::text_reborn_dsc_arr[7]);
+    ui::Popup_pump pump;
+    pump.Msg_free = popup;
+    pump.run(cell);
+}});
+
+// The tap-to-close popup with a short notice.
+const int message_free_x = gallery::add({"message_free_x", 10, [](Container& cell) {
+    menu_beneath(cell);
+    auto popup = Message_free_x::create();
+    popup->show_message(Lang::text_lv_too_low);
+    ui::Popup_pump pump;
+    pump.Msg_free_x = popup;
+    pump.run(cell);
+}});
+
+}  // namespace
