@@ -220,7 +220,9 @@ std::string Service::server_time(const Fields& f, const Settings& s, int64_t now
     int state = state_of(s);
     if (state != 1) return state_only(state);
     Answer a;
-    a.add("check_database_state", state).add("now_time", now);
+    a.add("check_database_state", state);
+    if (s.time_error) a.add("now_time", "error");
+    else a.add("now_time", now);
     if (*type == 3) {
         // Sent on the game clock already; 0 for never.
         int64_t up = 0, down = 0;

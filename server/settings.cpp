@@ -19,6 +19,7 @@ const std::vector<SettingInfo>& setting_infos() {
         {"gift_gems", SettingKind::signed_whole, "0", "gems of the gift; may be negative"},
         {"blocked", SettingKind::number_list, "", "blocked player numbers, separated by commas"},
         {"clock_offset", SettingKind::signed_whole, "0", "seconds added to the server time"},
+        {"time_error", SettingKind::flag, "0", "1: the time script answers now_time=error"},
         {"cloud_wait", SettingKind::whole, "0",
          "seconds an account waits between two uploads, and between two downloads"},
         {"lockout_seconds", SettingKind::whole, "900",
@@ -105,6 +106,7 @@ Settings settings_from_rows(const std::map<std::string, std::string, std::less<>
     if (auto it = rows.find("blocked"); it != rows.end())
         if (auto list = parse_number_list(it->second)) s.blocked = *list;
     whole("clock_offset", s.clock_offset);
+    flag("time_error", s.time_error);
     whole("cloud_wait", s.cloud_wait);
     whole("lockout_seconds", s.lockout_seconds);
     return s;

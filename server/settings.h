@@ -39,6 +39,7 @@ struct Settings {
     int64_t gift_gems = 0;
     std::set<int64_t> blocked;
     int64_t clock_offset = 0;
+    bool time_error = false;
     int64_t cloud_wait = 0;
     int64_t lockout_seconds = 900;
 };

@@ -240,6 +240,11 @@ TEST_F(Login, ClockOffsetMovesEveryServerTime) {
     EXPECT_NEAR(later_time - time_now, 90000, 5);
     set("clock_offset", "-3600");
     EXPECT_NEAR(now_of().second - time_now, -3600, 5);
+    // The time script can be told to answer that it has no time; the login never is.
+    set("time_error", "1");
+    EXPECT_EQ(post("grb_test_time_net_v1.php", {{"get_type", "3"}, {"email", "x@y.z"}})["now_time"], "error");
+    EXPECT_EQ(post("grb_test_time_net_v1.php", {{"get_type", "2"}})["check_database_state"], "1");
+    EXPECT_NEAR(std::stoll(login(id, 1)["now_time"]), before - 3600, 5);
 }
 
 TEST_F(Login, UnknownScriptsAndBrokenFormsAreRefused) {
