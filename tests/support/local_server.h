@@ -49,9 +49,18 @@ public:
     Result set(const std::string& key, const std::string& value) const {
         return run(quote(exe_) + " --db " + quote(db_) + " --set " + quote(key + "=" + value));
     }
-    // A stopped process keeps its socket: requests connect and then get nothing.
-    void pause() const { kill(pid_, SIGSTOP); }
-    void resume() const { kill(pid_, SIGCONT); }
+    // A stopped process keeps its socket: requests connect and then get nothing. Both return
+    // once the change has taken hold, not when the signal was sent.
+    void pause() const {
+        kill(pid_, SIGSTOP);
+        int status = 0;
+        waitpid(pid_, &status, WUNTRACED);
+    }
+    void resume() const {
+        kill(pid_, SIGCONT);
+        int status = 0;
+        waitpid(pid_, &status, WCONTINUED);
+    }
 
     // Ends it as play.sh does; its exit code.
     int stop() {
