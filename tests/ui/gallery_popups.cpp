@@ -7,6 +7,7 @@
 #include "ui/btn_mc.h"
 #include "ui/confirm_click.h"
 #include "ui/input_keyboard_mc.h"
+#include "ui/message_update.h"
 #include "ui/layout.h"
 #include "platform/runtime.h"
 #include "ui/message_free.h"
@@ -77,5 +78,15 @@ const int message_free_x = gallery::add({"message_free_x", 10, [](Container& cel
     pump.Msg_free_x = popup;
     pump.run(cell);
 }});
+
+// The update notes after 1.1.16, as a player updating from it meets them.
+const int update_notes = gallery::add({"update", 10, [](Container& cell) {
+    menu_beneath(cell);
+    auto notes = Message_update::create();
+    notes->show_message(10116);
+    ui::Popup_pump pump;
+    pump.Msg_update = notes;
+    pump.run(cell);
+}, 4});
 
 }  // namespace
