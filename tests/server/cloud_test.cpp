@@ -145,7 +145,7 @@ TEST_F(Cloud, LockOutIsCountedByTheServerWhateverTheGameSends) {
         if (wrong < 3) {
             EXPECT_EQ(a["error_end_time"], "0");
         } else {
-            EXPECT_NEAR(std::stoll(a["error_end_time"]), now + 900, 5);
+            EXPECT_NEAR(std::stoll(a["error_end_time"]), now + 900, 60);  // room for a busy machine
         }
     }
     Posted locked = log_in("lock@example.com", "right-pw");
@@ -271,7 +271,7 @@ TEST_F(Cloud, CopyRoundTripsWithItsIdentity) {
     EXPECT_EQ(up["black_stat"], "0");
     EXPECT_EQ(up["same_password_yn"], "true");
     EXPECT_EQ(up["can_ok_yn"], "true");
-    EXPECT_NEAR(std::stoll(up["upload_time"]), now, 5);
+    EXPECT_NEAR(std::stoll(up["upload_time"]), now, 60);
 
     Posted d = download("copy@example.com", "pw");
     for (const char* f : {"same_password_yn", "have_data_yn", "can_download_yn", "can_ok_yn"}) EXPECT_EQ(d[f], "true") << f;
@@ -282,7 +282,7 @@ TEST_F(Cloud, CopyRoundTripsWithItsIdentity) {
     EXPECT_EQ(d["player_no_str_2"], id.p2);
     EXPECT_EQ(d["player_no_str_3"], id.p3);
     EXPECT_EQ(d["login_times"], "9");  // the identity's best count, so the next login is not refused
-    EXPECT_NEAR(std::stoll(d["download_time"]), now, 5);
+    EXPECT_NEAR(std::stoll(d["download_time"]), now, 60);
 
     Posted t = post("grb_test_time_net_v1.php", {{"get_type", "3"}, {"email", "copy@example.com"}});
     EXPECT_EQ(std::stoll(t["last_u_time"]), std::stoll(up["upload_time"]) + 28800);

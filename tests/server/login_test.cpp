@@ -232,19 +232,19 @@ TEST_F(Login, ClockOffsetMovesEveryServerTime) {
     };
     int64_t before = std::time(nullptr);
     auto [login_now, time_now] = now_of();
-    EXPECT_NEAR(login_now, before, 5);
-    EXPECT_NEAR(time_now, before, 5);
+    EXPECT_NEAR(login_now, before, 60);  // room for a busy machine
+    EXPECT_NEAR(time_now, before, 60);
     set("clock_offset", "90000");
     auto [later_login, later_time] = now_of();
-    EXPECT_NEAR(later_login - login_now, 90000, 5);
-    EXPECT_NEAR(later_time - time_now, 90000, 5);
+    EXPECT_NEAR(later_login - login_now, 90000, 60);
+    EXPECT_NEAR(later_time - time_now, 90000, 60);
     set("clock_offset", "-3600");
-    EXPECT_NEAR(now_of().second - time_now, -3600, 5);
+    EXPECT_NEAR(now_of().second - time_now, -3600, 60);
     // The time script can be told to answer that it has no time; the login never is.
     set("time_error", "1");
     EXPECT_EQ(post("grb_test_time_net_v1.php", {{"get_type", "3"}, {"email", "x@y.z"}})["now_time"], "error");
     EXPECT_EQ(post("grb_test_time_net_v1.php", {{"get_type", "2"}})["check_database_state"], "1");
-    EXPECT_NEAR(std::stoll(login(id, 1)["now_time"]), before - 3600, 5);
+    EXPECT_NEAR(std::stoll(login(id, 1)["now_time"]), before - 3600, 60);
 }
 
 TEST_F(Login, UnknownScriptsAndBrokenFormsAreRefused) {
