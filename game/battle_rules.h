@@ -113,6 +113,7 @@ struct Fight {
     bool enemy_poision_yn = false;               // per enemy
     int32_t skill_revive_times = 0;              // per enemy
     int32_t time_1_counter = 0, time_2_counter = 0, time_3_counter = 0;
+    bool scene_hold_yn = false;  // the battle waits for the first-defeat scene
     // Working values of the last hit.
     double damage_value = 0;
     double crit_rate = 0;
