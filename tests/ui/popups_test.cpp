@@ -75,8 +75,13 @@ TEST_F(Popups_test, MessageFreeStacksNewestOnTopAndClosesByItsX) {
     EXPECT_EQ(top_text(*msg), "second");
     EXPECT_EQ(msg->child_index(msg->layers()[1].box.get()), 1);
 
-    // The cover, the board and the text close nothing, and nothing beneath is reached.
+    // Only the top layer's X can be reached.
     const auto& top = msg->layers().back();
+    EXPECT_TRUE(stage.reachable(top.close_x.get()));
+    EXPECT_FALSE(stage.reachable(msg->layers()[0].close_x.get()));
+    EXPECT_FALSE(stage.reachable(page.get()));
+
+    // The cover, the board and the text close nothing, and nothing beneath is reached.
     tap(10, 10);
     tap_on(*top.board);
     tap_on(*top.text);
@@ -276,7 +281,9 @@ TEST_F(Popups_test, PumpRunsItsSlotsInOrderEachFrame) {
 }
 
 TEST_F(Popups_test, HolderGivesThePumpFreshInstances) {
-    Game_run_popups::reset_popups();
+    // A clean world has them, so code under test can show a message.
+    ASSERT_NE(Game_run_popups::Msg_free, nullptr);
+    ASSERT_NE(Game_run_popups::Msg_free_x, nullptr);
     auto first = Game_run_popups::Msg_free;
     first->show_message("left over");
     Game_run_popups::reset_popups();

@@ -16,6 +16,7 @@
 #include "platform/runtime.h"
 #include "platform/sound.h"
 #include "platform/xliff.h"
+#include "ui/game_run_popups.h"
 
 namespace test_support {
 namespace {
@@ -81,6 +82,7 @@ void reset_world(int lang) {
     Main::game_running_yn = false;
     Main::get_time_type = 0;
     Game_run_flags::reset_flags();
+    Game_run_popups::reset_popups();
 }
 
 Memory_slot& slot(int n) { return *slots[n]; }
