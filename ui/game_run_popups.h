@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ui/message_free.h"
+#include "ui/message_many.h"
 #include "ui/message_update.h"
 #include "ui/popup.h"
 
@@ -12,8 +13,7 @@ struct Game_run_popups {
     static inline std::shared_ptr<Message_free> Msg_free;
     static inline std::shared_ptr<Message_free_x> Msg_free_x;
     static inline std::shared_ptr<Message_update> Msg_update;
-    // Typed by the tutorial player when it joins.
-    static inline std::shared_ptr<ui::Popup> Msg_many;
+    static inline std::shared_ptr<Message_many> Msg_many;
     static inline ui::Popup_pump popup_pump;
 
     // Fresh popups in the pump's slots; the pump stopped.
@@ -22,6 +22,8 @@ struct Game_run_popups {
         Msg_free = Message_free::create();
         Msg_free_x = Message_free_x::create();
         Msg_update = Message_update::create();
+        Msg_many = Message_many::create();
+        Msg_many->init_vars();
         popup_pump.Msg_free_x = Msg_free_x;
         popup_pump.Msg_free = Msg_free;
         popup_pump.Msg_many = Msg_many;

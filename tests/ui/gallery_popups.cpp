@@ -3,10 +3,13 @@
 #include <string>
 
 #include "core/lang.h"
+#include "core/pic_loaders.h"
+#include "model/glorb.h"
 #include "gallery.h"
 #include "ui/btn_mc.h"
 #include "ui/confirm_click.h"
 #include "ui/input_keyboard_mc.h"
+#include "ui/message_many.h"
 #include "ui/message_update.h"
 #include "ui/layout.h"
 #include "platform/runtime.h"
@@ -88,5 +91,33 @@ const int update_notes = gallery::add({"update", 10, [](Container& cell) {
     pump.Msg_update = notes;
     pump.run(cell);
 }, 4});
+
+
+// A tutorial scene over the lower board, at a line of the hero and at one of the guide with
+// its pointer arrow.
+void scene_at(Container& cell, int scene, int line) {
+    if (Glorb_pic::pic_arr.empty()) Glorb_pic{};
+    if (Devil_girl_pic::pic_arr.empty()) Devil_girl_pic{};
+    menu_beneath(cell);
+    auto player = Message_many::create();
+    player->init_vars();
+    player->show_message(scene);
+    ui::Popup_pump pump;
+    pump.Msg_many = player;
+    pump.run(cell);
+    for (int k = 1; k < line; ++k) {
+        Input::press({360, 1200});
+        Input::release({360, 1200});
+    }
+}
+
+const int scene_hero = gallery::add({"scene_hero", 10, [](Container& cell) {
+    Glorb::glorb.typee = 3;
+    scene_at(cell, 2, 1);
+}});
+
+const int scene_guide = gallery::add({"scene_guide", 10, [](Container& cell) {
+    scene_at(cell, 2, 20);
+}});
 
 }  // namespace
