@@ -190,7 +190,7 @@ TEST_F(Outcome_test, ANewBestOpensEveryFormItsHundredsHavePassed) {
 }
 
 TEST_F(Outcome_test, TheFirstDefeatSceneHoldsTheBattleOnlyWhileItIsRequestedOrPlaying) {
-    auto player = std::make_shared<ui::Popup>();
+    auto player = Message_many::create();
     Game_run_popups::Msg_many = player;
     int started = 0;
     battle::start_tutorial_scene = [&](int n) {
@@ -233,7 +233,7 @@ TEST_F(Outcome_test, TheFirstDefeatSceneNeverHoldsTheBattleForEver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         battle::Fight fight;
-        auto player = std::make_shared<ui::Popup>();
+        auto player = Message_many::create();
         Game_run_popups::Msg_many = c.player ? player : nullptr;
         Main::new_event_arr[17] = c.seen;
         Main::msg_on = c.other_scene;
