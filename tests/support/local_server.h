@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "process.h"
@@ -55,6 +58,8 @@ public:
         kill(pid_, SIGSTOP);
         int status = 0;
         waitpid(pid_, &status, WUNTRACED);
+        // The stop report can come before every thread of the server has stopped.
+        for (int i = 0; i < 2000 && !all_threads_stopped(); ++i) usleep(1000);
     }
     void resume() const {
         kill(pid_, SIGCONT);
@@ -73,6 +78,20 @@ public:
     }
 
 private:
+    bool all_threads_stopped() const {
+        std::error_code ec;
+        const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+        for (const auto& t : std::filesystem::directory_iterator(tasks, ec)) {
+            std::ifstream in(t.path() / "stat");
+            std::string stat((std::istreambuf_iterator<char>(in)), {});
+            auto close = stat.rfind(')');
+            if (close == std::string::npos || close + 2 >= stat.size()) return false;
+            char state = stat[close + 2];
+            if (state != 'T' && state != 't') return false;
+        }
+        return !ec;
+    }
+
     std::string exe_, db_;
     pid_t pid_ = -1;
     int port_ = 0;
