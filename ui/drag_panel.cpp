@@ -34,8 +34,15 @@ std::weak_ptr<Drag_panel> Drag_panel::weak_panel() {
 
 double Drag_panel::content_height() const {
     if (measure_) return measure_();
-    plat::Rect b = content_->local_bounds();
-    return std::max(0.0, b.y + b.h);
+    // What the content holds, not the backing sized at the last build: rows taken away since
+    // then shorten the range at the next press.
+    double bottom = 0;
+    for (const auto& c : content_->children()) {
+        if (c == backing_) continue;
+        plat::Rect b = c->bounds();
+        if (b.w > 0 || b.h > 0) bottom = std::max(bottom, b.y + b.h);
+    }
+    return bottom;
 }
 
 void Drag_panel::build(std::function<double()> measure) {

@@ -129,6 +129,12 @@ TEST_F(Drag_panel_test, BoundsAreTakenAtThePress) {
     Input::move({px + 10, -5000});
     EXPECT_EQ(top(), -1200);
     Input::release({px + 10, -5000});
+    // Rows taken away shorten the range at the next press, though the backing laid at the
+    // build is as tall as the ten rows were.
+    drag(px + 10, py + 100, 5000);
+    for (size_t i = 8; i < rows.size(); ++i) panel->content()->remove_child(rows[i]);
+    drag(px + 10, py + 100, -5000);
+    EXPECT_EQ(top(), -500);
 }
 
 TEST_F(Drag_panel_test, HiddenRowsCatchNoTap) {
