@@ -2,6 +2,7 @@
 // Run-wide statics of the application object: build constants, the player's server identity,
 // tutorial and progress flags, a few switches, and the model set-up.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,17 +88,44 @@ public:
     // The single language object, made first at start.
     static Lang* Loading_lang;
 
+    // A screen that the application object adds, starts and polls but that is built above the
+    // core, of the interface kit: the title, the in-game host and the exit question. Main sees
+    // only its display, fun_on and one result (the title's cloud_yn, the question's check_var).
+    struct Child {
+        std::shared_ptr<void> screen;  // owns it
+        plat::Node_ptr root;
+        std::function<void()> start;   // after it has been added to its layer; may be empty
+        std::function<int32_t()> fun_on;
+        std::function<int32_t()> result;
+        std::function<void()> clear_vars;
+    };
+    // Makers of those screens, installed by the program before Main is made; a maker left empty
+    // ends the start-up there (in-process tests of the loading alone).
+    struct Screens {
+        std::function<Child()> title;
+        std::function<Child(bool cloud_yn)> host;
+        std::function<Child(const std::string& question)> confirm;
+    };
+    static Screens screens;
+
 private:
     // Start-up progress: a refused start stays empty after the loading screen.
-    enum class Start_state { waiting_lang, loading_pics, refused, ready };
+    enum class Start_state { waiting_lang, loading_pics, refused, title, host };
 
     void startup_poll();
     void load_pic();
     void load_data();
     void load_pic_end();
+    void show_title();
+    void title_poll();
     void handle_activate();
     void handle_deactivate();
     void set_volumes();
+    void get_server_time();
+    void stop_get_server_time();
+    void handle_keys();
+    void open_exit_question();
+    void confirm_active();
 
     std::unique_ptr<Lang> lang_;
     plat::Container_ptr sp_game, sp_game_2, sp_game_3;
@@ -105,5 +133,8 @@ private:
     std::shared_ptr<plat::Text_field> loading_text_;
     Start_state state_ = Start_state::waiting_lang;
     int load_step_ = 0;  // loaders started so far, 0 to 7
-    plat::Subscription poll_sub_, activate_sub_, deactivate_sub_;
+    Child open_, game_run_, confirm_;
+    bool exit_pending_ = false;   // the back key came before the texts it asks with
+    bool geting_time_yn = false;  // a resume time request runs
+    plat::Subscription poll_sub_, activate_sub_, deactivate_sub_, key_sub_, confirm_sub_;
 };

@@ -1,4 +1,5 @@
-// The application object's start-up: from an empty stage to a loaded save, one step a frame.
+// The application object: the start-up from an empty stage to the title and the host, one step
+// a frame, and the lifecycle and back key of the whole run.
 #include <cmath>
 
 #include "core/data.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime.h"
 
 Lang* Main::Loading_lang = nullptr;
+Main::Screens Main::screens;
 
 namespace {
 
@@ -54,10 +56,17 @@ Main::Main() {
 
     activate_sub_ = plat::App::on_activate([this] { handle_activate(); });
     deactivate_sub_ = plat::App::on_deactivate([this] { handle_deactivate(); });
+    key_sub_ = plat::App::on_back_key([this] { handle_keys(); });
     poll_sub_ = plat::Frame_clock::subscribe([this] { startup_poll(); });
 }
 
 Main::~Main() {
+    poll_sub_.reset();
+    confirm_sub_.reset();
+    // The screens before the language object they may still point at.
+    confirm_ = {};
+    open_ = {};
+    game_run_ = {};
     if (Loading_lang == lang_.get()) Loading_lang = nullptr;
 }
 
@@ -68,6 +77,7 @@ void Main::startup_poll() {
         init_vars_2();
         state_ = Start_state::loading_pics;
         load_pic();  // loader 1 starts in the same frame
+        if (exit_pending_) open_exit_question();
         return;
     case Start_state::loading_pics:
         if (load_step_ < 7) {
@@ -77,6 +87,7 @@ void Main::startup_poll() {
         load_data();
         load_pic_end();
         poll_sub_.reset();
+        if (state_ == Start_state::title) show_title();
         return;
     default: return;
     }
@@ -104,7 +115,7 @@ void Main::load_pic() {
             pic->x = std::floor((Main::s_width - pic->width()) / 2);
             pic->y = 600 - pic->height();
             loading_pic_ = pic;
-            sp_game_2->add_child(pic);
+            sp_game_2->add_child_at(pic, 0);  // under an exit question already open
         }
         loading_text_ = plat::Text_field::create();
         loading_text_->set_format(Text::textfo40_whi);
@@ -112,7 +123,7 @@ void Main::load_pic() {
         loading_text_->set_auto_size(plat::Text_field::Auto_size::center);
         loading_text_->y = 640;
         loading_text_->mouse_enabled = false;
-        sp_game_2->add_child(loading_text_);
+        sp_game_2->add_child_at(loading_text_, loading_pic_ ? 1 : 0);
     }
     // While loader k (2 to 7) runs the line reads (k - 1) / 6 of the way; none during loader 1.
     if (load_step_ >= 2 && loading_text_) {
@@ -132,11 +143,11 @@ void Main::load_data() {
     }
     if (slot && slot->has("version_num_1")) {
         Data::load_game(0);
-        state_ = Start_state::ready;
+        state_ = Start_state::title;
         return;
     }
     // A new game: its purse must pass the anti-tamper check, or the start is refused.
-    state_ = Shop::verify_coin_yn() && Shop::verify_gem_yn() ? Start_state::ready
+    state_ = Shop::verify_coin_yn() && Shop::verify_gem_yn() ? Start_state::title
                                                               : Start_state::refused;
 }
 
@@ -146,6 +157,29 @@ void Main::load_pic_end() {
     if (loading_text_) sp_game_2->remove_child(loading_text_);
     loading_pic_.reset();
     loading_text_.reset();
+}
+
+void Main::show_title() {
+    if (!screens.title) return;
+    open_ = screens.title();
+    sp_game->add_child(open_.root);
+    if (open_.start) open_.start();
+    poll_sub_ = plat::Frame_clock::subscribe([this] { title_poll(); });
+}
+
+void Main::title_poll() {
+    if (open_.fun_on() != 2) return;
+    const bool cloud_yn = open_.result() != 0;
+    if (screens.host) {
+        game_run_ = screens.host(cloud_yn);
+        sp_game->add_child(game_run_.root);
+        if (game_run_.start) game_run_.start();
+    }
+    sp_game->remove_child(open_.root);
+    open_.clear_vars();
+    open_ = {};
+    state_ = Start_state::host;
+    poll_sub_.reset();
 }
 
 void Main::set_volumes() {
@@ -158,6 +192,7 @@ void Main::handle_activate() {
     set_volumes();
     Sud::play_bg_open_yn = true;
     Sud::play_bg(Sud::now_bg);
+    if (game_running_yn && !geting_time_yn && check_time_event_yn) get_server_time();
 }
 
 void Main::handle_deactivate() {
@@ -165,5 +200,48 @@ void Main::handle_deactivate() {
     Sud::stop_bg();
     Sud::vocontrol_music_tran.volume = 0;
     Sud::vocontrol_sound_tran.volume = 0;
+    if (game_running_yn && geting_time_yn) stop_get_server_time();
     plat::App::set_keep_awake(false);
+}
+
+// The resume time request (get_time_type 2) goes here, in the middle layer, once the server
+// requests exist; game_running_yn is never set before then, so nothing reaches it yet.
+void Main::get_server_time() {}
+
+void Main::stop_get_server_time() { geting_time_yn = false; }
+
+// The back key asks before it exits, in every state of the run. Keys stay off while the
+// question is open, so a second press opens no second one.
+void Main::handle_keys() {
+    if (!screens.confirm) return;
+    plat::App::set_keys_enabled(false);
+    // Until the first language file is in, every text is empty: ask once it has loaded.
+    if (state_ == Start_state::waiting_lang) {
+        exit_pending_ = true;
+        return;
+    }
+    open_exit_question();
+}
+
+void Main::open_exit_question() {
+    exit_pending_ = false;
+    confirm_ = screens.confirm(Lang::text_exit_yn);
+    sp_game_2->add_child(confirm_.root);
+    if (confirm_.start) confirm_.start();
+    confirm_sub_ = plat::Frame_clock::subscribe([this] { confirm_active(); });
+}
+
+void Main::confirm_active() {
+    if (confirm_.fun_on() != 2) return;
+    confirm_sub_.reset();
+    if (confirm_.result() == 1) {
+        Sud::stop_bg();
+        plat::App::exit();
+        return;
+    }
+    Sud::cancel_sound.play(Sud::vocontrol_sound_tran);
+    sp_game_2->remove_child(confirm_.root);
+    confirm_.clear_vars();
+    confirm_ = {};
+    plat::App::set_keys_enabled(true);
 }

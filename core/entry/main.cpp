@@ -8,6 +8,7 @@
 
 #include "core/main.h"
 #include "core/rng.h"
+#include "game/start_screens.h"
 #include "platform/backend.h"
 
 namespace {
@@ -32,7 +33,10 @@ constexpr const char* usage_text =
 // The application object lives for the whole run, as the platform would keep it.
 std::unique_ptr<Main> application;
 
-void start_game() { application = std::make_unique<Main>(); }
+void start_game() {
+    Main::screens = start_screens();
+    application = std::make_unique<Main>();
+}
 
 int usage_error(const std::string& message) {
     std::fprintf(stderr, "glorb: %s\nTry 'glorb --help'.\n", message.c_str());

@@ -94,7 +94,6 @@ TEST_F(Cli_test, ScriptCommandsRunToTheEnd) {
                       "step 3   # a trailing comment\n"
                       "texts\n"
                       "expect-no-text \"Nothing # here\"\n"
-                      "key back\n"
                       "deactivate\n"
                       "activate\n"
                       "tap 360 640\n"
@@ -105,6 +104,7 @@ TEST_F(Cli_test, ScriptCommandsRunToTheEnd) {
                       "pics\n"
                       "expect-no-pic cancel_x\n"
                       "expect-no-text = \"x\"\n"
+                      "key back\n"  // the exit question, left open
                       "sounds\n"
                       "screenshot " + shot.string() + "\n"
                       "save-dump\n"

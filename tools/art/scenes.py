@@ -227,7 +227,11 @@ def ribbon(s, cx, y, w, h, c):
 def title_logo(text, size, cx, top, weight, rim, gap, peek, sparkles):
     """The logo: the name in gold lettering over a ribbon, with a glorb peeking at `peek`."""
     s = Svg(600, 300)
-    glow(s, 300, 150, 300, '#9B6BFF', 0.35)
+    # An oval glow that fades out inside the picture: a round one is cut off at the top and
+    # bottom edges and shows as a box over the sky.
+    s.add(el('ellipse', cx=300, cy=150, rx=298, ry=148,
+             fill=s.radial([(0, ('#9B6BFF', 0.35)), (0.5, ('#9B6BFF', 0.16)), (1, ('#9B6BFF', 0))],
+                           cx=0.5, cy=0.5, r=0.5)))
     ribbon(s, 300, 214, 380, 54, '#D2455A')
     for x in (200, 300, 400):
         poly(s, star_points(x, 240, 12, 5), '#F6C343', sw=2.5)

@@ -1,0 +1,43 @@
+#include "game/start_screens.h"
+
+#include <memory>
+#include <utility>
+
+#include "game/host_placeholder.h"
+#include "game/open.h"
+#include "ui/confirm_click.h"
+
+namespace {
+
+template <class T, class Result>
+Main::Child child_of(std::shared_ptr<T> s, Result result, std::function<void()> start = {}) {
+    T* p = s.get();
+    Main::Child c;
+    c.root = s->root();
+    c.screen = std::move(s);
+    c.start = std::move(start);
+    c.fun_on = [p] { return p->fun_on; };
+    c.result = [p, result] { return int32_t(result(*p)); };
+    c.clear_vars = [p] { p->clear_vars(); };
+    return c;
+}
+
+}  // namespace
+
+Main::Screens start_screens() {
+    Main::Screens s;
+    s.title = [] {
+        auto open = std::make_shared<Open>();
+        Open* p = open.get();
+        return child_of(std::move(open), [](Open& o) { return o.cloud_yn; },
+                        [p] { p->stage_start(); });
+    };
+    s.host = [](bool cloud_yn) {
+        return child_of(std::make_shared<Host_placeholder>(cloud_yn), [](Host_placeholder&) { return 0; });
+    };
+    s.confirm = [](const std::string& question) {
+        return child_of(std::make_shared<Confirm_click>(question),
+                        [](Confirm_click& c) { return c.check_var; });
+    };
+    return s;
+}

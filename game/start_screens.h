@@ -1,0 +1,7 @@
+#pragma once
+// The screens the application object hands over to: the title, the in-game host and the back
+// key's exit question. They are made of the interface kit, above the core that Main lives in, so
+// the program installs them: Main::screens = start_screens();
+#include "core/main.h"
+
+Main::Screens start_screens();
