@@ -86,7 +86,10 @@ void Lang_click::show_board() {
     double rows_w = 0;
     rows = make_rows(rows_w);
     const double rows_x = board->x + std::floor((bw - rows_w) / 2);
-    const double rows_y = title->y + std::max(title->get_text_high(), 60.0) + 50;
+    // The rows in the middle of the board's space below the title.
+    const double space_top = title->y + title->get_text_high() + 20;
+    const double rows_h = double(rows.size()) * row_h + double(rows.size() - 1) * 20;
+    const double rows_y = std::floor(space_top + (board->y + bh - 20 - space_top - rows_h) / 2);
     for (size_t i = 0; i < rows.size(); ++i) {
         rows[i]->x = rows_x;
         rows[i]->y = rows_y + double(i) * (row_h + 20);

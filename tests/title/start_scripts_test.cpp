@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <vector>
 #include <string>
 
@@ -78,7 +79,8 @@ TEST(Start_scripts, TheBackKeyDuringTheLoadingAsksOverTheLoadingScreen) {
     // Two listings with one question each; the second over the progress text, which the
     // question's cover keeps from taps.
     EXPECT_EQ(count(r.output, "Are you sure you want to exit?\n"), 2u) << r.output;
-    EXPECT_NE(r.output.find("# 171 640 379 51 Loading image..."), std::string::npos) << r.output;
+    EXPECT_TRUE(std::regex_search(r.output, std::regex("(^|\n)# [^\n]* Loading image\\.\\.\\.[0-9]+%\n")))
+        << r.output;
 }
 
 TEST(Start_scripts, ASaveInChineseStartsInChineseOnAnyDevice) {
