@@ -31,12 +31,15 @@ public:
     static constexpr int32_t version_type = 64;
     // Build type: 1 other (desktop), 2 Android, 3 iOS.
 #if defined(__ANDROID__)
-    static constexpr int32_t platform = 2;
+    static constexpr int32_t build_platform = 2;
 #elif defined(__APPLE__) && defined(GLORB_IOS)
-    static constexpr int32_t platform = 3;
+    static constexpr int32_t build_platform = 3;
 #else
-    static constexpr int32_t platform = 1;
+    static constexpr int32_t build_platform = 1;
 #endif
+    // The build type the game acts on: build_platform, changed only by tests of the mobile
+    // builds' flows (the rewarded ads, the platform field of the requests).
+    static inline int32_t platform = build_platform;
 
     // major x 10000 + minor x 100 + patch; this build is 10121. Formed wide: the parts of a
     // loaded save or cloud copy can be anything.

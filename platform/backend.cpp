@@ -1,5 +1,5 @@
-// The two main loops. Both run the same frame: events, file completions, server answers, the
-// frame clock, then drawing in the window.
+// The two main loops. Both run the same frame: events, file completions, server answers, ad
+// reports, the frame clock, then drawing in the window.
 #include "platform/backend.h"
 
 #include <SDL.h>
@@ -13,6 +13,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/driver.h"
 #include "platform/files.h"
@@ -79,6 +80,7 @@ bool prepare(const Run_options& o) {
 void logic_frame() {
     Files::pump();
     Http::pump();
+    Ads::pump();
     Frame_clock::tick();
 }
 

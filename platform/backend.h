@@ -22,8 +22,9 @@ struct Run_options {
 // Sets up the data directory and settings (<data dir>/settings.ini, then --server), the sound
 // (silent when headless or muted), calls start_game once, then runs frames until App::exit(),
 // the window closing, or the script's end. Each frame: events, Files::pump, Http::pump,
-// Frame_clock::tick, then drawing (window only); headless --fast runs Http in lockstep. Returns
-// the process exit code: 0, or 1 when a script command fails or the window cannot be made.
+// Ads::pump, Frame_clock::tick, then drawing (window only); headless --fast runs Http in
+// lockstep. Returns the process exit code: 0, or 1 when a script command fails or the window
+// cannot be made.
 //
 // A headless run without a script runs frames until App::exit(). GLORB_EXIT_AFTER_FRAMES=N in
 // the environment ends either loop after N frames; the window loop then prints one line

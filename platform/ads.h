@@ -1,0 +1,48 @@
+#pragma once
+// The rewarded-video advertising service. The game asks it to initialise, load, show and
+// dispose; what the service then reports (loaded, opened, closed, failed, left the app, reward)
+// is queued and delivered in the frame's pump, on the game thread, like the server's answers.
+// The desktop build has no such service: it reports itself unsupported and never answers.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/subscription.h"
+
+namespace plat {
+
+struct Ad_report {
+    enum class Kind { loaded, opened, closed, failed, left_app, reward };
+    Kind kind = Kind::failed;
+    std::string ad_kind;  // loaded: the kind of ad, "rewarded" for a rewarded video
+    bool ready = false;   // loaded: the rewarded video can be shown now
+};
+
+class Ad_service {
+public:
+    virtual ~Ad_service() = default;
+    virtual bool supported() const = 0;
+    virtual void initialise(const std::string& app_id) = 0;
+    virtual void load(const std::string& unit_id) = 0;
+    virtual void show() = 0;
+    virtual void dispose() = 0;
+    // Appends what the service reported since the last poll, oldest first.
+    virtual void poll(std::vector<Ad_report>& out) = 0;
+};
+
+class Ads {
+public:
+    // The service of this device; on the desktop one that is not supported.
+    static Ad_service& service();
+    // Tests and scripted runs. nullptr goes back to the device's own.
+    static void set_service(std::unique_ptr<Ad_service> s);
+    // Every report, to each listener in subscription order, while the subscription lives.
+    static Subscription on_report(std::function<void(const Ad_report&)> f);
+    // Delivers the queued reports (the backends, once a frame before the frame clock).
+    static void pump();
+    // The device's service again, no listeners (tests).
+    static void reset();
+};
+
+}  // namespace plat
