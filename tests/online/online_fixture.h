@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../model_world/fixture.h"
-#include "../support/fake_ads.h"
-#include "../support/fake_http.h"
+#include "tests/support/fake_ads.h"
+#include "tests/support/fake_http.h"
+#include "tests/support/world.h"
 #include "core/data.h"
 #include "core/lang.h"
 #include "core/main.h"
@@ -30,49 +30,20 @@ namespace online_test {
 class Online_test : public ::testing::Test {
 protected:
     test_support::Fake_http* net = nullptr;
-    std::shared_ptr<Memory_slot> slot;
+    Memory_slot* slot = nullptr;
     plat::Container_ptr host = plat::Container::create();
 
     void SetUp() override {
-        clean();
-        plat::App::set_headless(true);
-        plat::Sound::init(true);
-        Text::set_text();
-        Sud::set_sud();
-        core::Rng::seed(7);
-        Lang::text_enemy_name_arr.assign(34, "enemy");
-        Lang::text_shop_item_name_arr.assign(17, "item");
-        Lang::text_shop_item_dsc_arr.assign(17, "about");
+        test_support::reset_world(0);
         name_texts();
-        slot = std::make_shared<Memory_slot>();
-        Data::savedata_arr[0] = slot;
-        Data::now_data = 0;
-        Data::black_yn = false;
-        Data::email = "";
-        Main::init_vars_2();
-        Main::check_code = 0;
-        Main::platform = Main::build_platform;
-        Main::ad_ready_yn = false;
-        Main::check_time_event_yn = true;
-        Game_run_flags::reset_flags();
+        slot = &test_support::slot(0);
         Game_run_popups::reset_popups();
         net = &test_support::install_fake_http();
         plat::Stage::root().add_child(host);
-        plat::Device::take_opened_urls();
-        plat::Sound::take_effects();
     }
     void TearDown() override {
-        plat::Http::reset();
-        plat::Ads::reset();
-        Main::platform = Main::build_platform;
         Game_run_popups::reset_popups();
-        clean();
-        plat::Sound::shutdown();
-    }
-    static void clean() {
-        plat::Input::reset();
-        plat::Frame_clock::reset();
-        plat::Stage::root().remove_all_children();
+        test_support::reset_world(0);
     }
     static void name_texts() {
         Lang::text_test_net_working = "Connecting internet...";

@@ -10,6 +10,8 @@
 #include "core/sud.h"
 #include "core/text.h"
 #include "model/game_run_flags.h"
+#include "online/ad_mc.h"
+#include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -46,6 +48,7 @@ void reset_world(int lang) {
     plat::App::set_headless(true);  // no window, and an opened address is only recorded
     plat::App::set_keep_awake(false);
     plat::Http::reset();
+    plat::Ads::reset();
     plat::Xliff::reset();
     plat::Sound::stop_music();
     (void)plat::Sound::take_effects();
@@ -81,6 +84,8 @@ void reset_world(int lang) {
     Main::check_time_event_yn = true;
     Main::game_running_yn = false;
     Main::get_time_type = 0;
+    Main::platform = Main::build_platform;
+    Game_run_ads::Loading_ad.reset();
     Game_run_flags::reset_flags();
     Game_run_popups::reset_popups();
 }
