@@ -1,6 +1,10 @@
 // The login and version check against a scripted network: the protocol's order of events and
 // time-outs, the answer rows, the identity, gifts and the report of the raised count.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -324,6 +328,35 @@ TEST_F(Login_test, CoverTakesEveryTapAndRemoveListenerAbandons) {
     EXPECT_EQ(login->fun_on, 1);  // abandoned: nothing more happens to it
     EXPECT_EQ(Game_time::login_time, 0);
     EXPECT_FALSE(net->cancelled.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A loopback port that nothing listens on: bound, read and closed again.
+int closed_port() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+TEST_F(Login_test, ConnectionRefusedIsNoNetwork) {
+    plat::Http::reset();  // the real transport
+    plat::Http::set_lockstep(true);
+    const std::string old = plat::Settings::get("server.url");
+    plat::Settings::set("server.url", "http://127.0.0.1:" + std::to_string(closed_port()) + "/");
+    auto login = start<Darozaz_mc>();
+    EXPECT_EQ(frames_to_end(*login, 20), 1);
+    EXPECT_EQ(login->net_state, 999);
+    EXPECT_TRUE(msg_free().empty());
+    plat::Settings::set("server.url", old);
 }
 
 }  // namespace
