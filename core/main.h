@@ -92,8 +92,9 @@ public:
     static Lang* Loading_lang;
 
     // A screen that the application object adds, starts and polls but that is built above the
-    // core, of the interface kit: the title, the in-game host and the exit question. Main sees
-    // only its display, fun_on and one result (the title's cloud_yn, the question's check_var).
+    // core: the title, the in-game host, the exit question and the resume time request. Main
+    // sees only its display, fun_on and one result (the title's cloud_yn, the question's
+    // check_var).
     struct Child {
         std::shared_ptr<void> screen;  // owns it
         plat::Node_ptr root;
@@ -101,13 +102,15 @@ public:
         std::function<int32_t()> fun_on;
         std::function<int32_t()> result;
         std::function<void()> clear_vars;
+        std::function<void()> remove_listener;  // abandons a request; may be empty
     };
     // Makers of those screens, installed by the program before Main is made; a maker left empty
-    // ends the start-up there (in-process tests of the loading alone).
+    // ends the start-up there (in-process tests of the loading alone), or fetches no time.
     struct Screens {
         std::function<Child()> title;
         std::function<Child(bool cloud_yn)> host;
         std::function<Child(const std::string& question)> confirm;
+        std::function<Child()> resume_time;  // a server-time request of kind 2
     };
     static Screens screens;
 
@@ -125,6 +128,7 @@ private:
     void handle_deactivate();
     void set_volumes();
     void get_server_time();
+    void server_time_poll();
     void stop_get_server_time();
     void handle_keys();
     void open_exit_question();
@@ -136,8 +140,8 @@ private:
     std::shared_ptr<plat::Text_field> loading_text_;
     Start_state state_ = Start_state::waiting_lang;
     int load_step_ = 0;  // loaders started so far, 0 to 7
-    Child open_, game_run_, confirm_;
+    Child open_, game_run_, confirm_, time_net_;
     bool exit_pending_ = false;   // the back key came before the texts it asks with
     bool geting_time_yn = false;  // a resume time request runs
-    plat::Subscription poll_sub_, activate_sub_, deactivate_sub_, key_sub_, confirm_sub_;
+    plat::Subscription poll_sub_, activate_sub_, deactivate_sub_, key_sub_, confirm_sub_, time_sub_;
 };

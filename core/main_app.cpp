@@ -10,6 +10,7 @@
 #include "core/sud.h"
 #include "core/text.h"
 #include "model/glorb.h"
+#include "model/idle.h"
 #include "model/shop.h"
 #include "platform/runtime.h"
 
@@ -63,7 +64,10 @@ Main::Main() {
 Main::~Main() {
     poll_sub_.reset();
     confirm_sub_.reset();
+    time_sub_.reset();
     // The screens before the language object they may still point at.
+    if (time_net_.remove_listener) time_net_.remove_listener();
+    time_net_ = {};
     confirm_ = {};
     open_ = {};
     game_run_ = {};
@@ -204,11 +208,37 @@ void Main::handle_deactivate() {
     plat::App::set_keep_awake(false);
 }
 
-// The resume time request (get_time_type 2) goes here, in the middle layer, once the server
-// requests exist; game_running_yn is never set before then, so nothing reaches it yet.
-void Main::get_server_time() {}
+// The server time again after a return to the foreground, dimming the middle layer while it
+// runs; whatever its outcome, the idle stores are then credited for the time away.
+void Main::get_server_time() {
+    if (!screens.resume_time) return;
+    get_time_type = 2;
+    time_net_ = screens.resume_time();
+    sp_game_2->add_child(time_net_.root);
+    geting_time_yn = true;
+    time_sub_ = plat::Frame_clock::subscribe([this] { server_time_poll(); });
+}
 
-void Main::stop_get_server_time() { geting_time_yn = false; }
+void Main::server_time_poll() {
+    if (time_net_.fun_on() != 2) return;
+    geting_time_yn = false;
+    time_sub_.reset();
+    sp_game_2->remove_child(time_net_.root);
+    time_net_.clear_vars();
+    time_net_ = {};
+    Idle::count_offline_revenue();
+}
+
+// Going to the background drops the request: a late answer writes nothing, and no income is
+// credited for it.
+void Main::stop_get_server_time() {
+    geting_time_yn = false;
+    if (time_net_.remove_listener) time_net_.remove_listener();
+    time_sub_.reset();
+    if (time_net_.root) sp_game_2->remove_child(time_net_.root);
+    if (time_net_.clear_vars) time_net_.clear_vars();
+    time_net_ = {};
+}
 
 // The back key asks before it exits, in every state of the run. Keys stay off while the
 // question is open, so a second press opens no second one.

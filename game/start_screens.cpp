@@ -5,6 +5,7 @@
 
 #include "game/host_placeholder.h"
 #include "game/open.h"
+#include "online/time_net_mc.h"
 #include "ui/confirm_click.h"
 
 namespace {
@@ -38,6 +39,13 @@ Main::Screens start_screens() {
     s.confirm = [](const std::string& question) {
         return child_of(std::make_shared<Confirm_click>(question),
                         [](Confirm_click& c) { return c.check_var; });
+    };
+    s.resume_time = [] {
+        auto request = std::make_shared<Time_net_mc>(2);
+        Time_net_mc* p = request.get();
+        Main::Child c = child_of(std::move(request), [](Time_net_mc&) { return 0; });
+        c.remove_listener = [p] { p->remove_listener(); };
+        return c;
     };
     return s;
 }

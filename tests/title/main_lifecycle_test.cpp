@@ -7,9 +7,14 @@
 
 #include "core/main.h"
 #include "core/sud.h"
+#include "core/verify.h"
 #include "game/start_screens.h"
+#include "model/game_time.h"
+#include "model/idle.h"
 #include "platform/device.h"
+#include "platform/http.h"
 #include "platform/storage.h"
+#include "tests/support/fake_http.h"
 #include "title_fixture.h"
 
 namespace {
@@ -33,6 +38,10 @@ protected:
     }
     void TearDown() override {
         app.reset();
+        plat::Http::reset();
+        Main::game_running_yn = false;
+        Main::check_time_event_yn = true;
+        Main::get_time_type = 0;
         Main::screens = {};
         plat::Device::set_language_override("");
         plat::Storage_slot::close_all();
@@ -43,9 +52,103 @@ protected:
         for (const auto& t : plat::visible_texts()) n += t.text == Lang::text_exit_yn;
         return n;
     }
+    // Frames as the main loop runs them, server answers first.
+    static void net_frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            plat::Http::pump();
+            frames(1);
+        }
+    }
+    static bool dimmed() { return shows_text(Lang::text_test_net_working); }
+    static std::string sent_field(const std::string& body, const std::string& name) {
+        auto fields = plat::decode_answer(body);
+        if (!fields || !fields->count(name)) return "";
+        return fields->at(name);
+    }
     std::filesystem::path dir;
     std::unique_ptr<Main> app;
 };
+
+// Back from the background while the game runs: one server-time request of kind 2 in the
+// middle layer, then the idle stores are credited for the time away, whatever its outcome.
+TEST_F(Main_lifecycle, ReturnToTheForegroundFetchesTheServerTimeThenCreditsTheAbsence) {
+    using namespace test_support;
+    auto& net = install_fake_http();
+    Idle::add_coin_produce_lv(1);  // 50 coins an hour
+    plat::App::activate();
+    Main::game_running_yn = true;
+    Main::check_time_event_yn = false;  // an ad is playing
+    plat::App::activate();
+    EXPECT_TRUE(net.sent.empty()) << "no game running yet, or an ad playing: no time fetched";
+
+    struct Case {
+        const char* name;
+        Fake_reply reply;
+        int frames;          // from the activation to the end of the request
+        double login_time;   // the clock afterwards; it stood at 1,000,000
+        double coins;        // credited: the clock against the leave time of 996,400
+    };
+    const double new_clock = 1'000'000 + 3600;
+    const std::string good = "check_database_state=1&now_time=" + std::to_string(int64_t(new_clock) - 28800);
+    const Case cases[] = {
+        {"answer", answer_on(2, good), 2, new_clock, 100},
+        {"error time", answer_on(2, "check_database_state=1&now_time=error"), 2, 1'000'000, 50},
+        {"maintenance", answer_on(1, "check_database_state=3&now_time=5"), 1, 1'000'000, 50},
+        {"404", {{status_at(3, 404)}}, 3, 1'000'000, 50},
+        {"no network", {{error_at(1)}}, 1, 1'000'000, 50},
+        {"time-out", {{}, false}, 360, 1'000'000, 50},
+    };
+    Main::check_time_event_yn = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::App::deactivate();
+        Game_time::login_time = 1'000'000;
+        Game_time::game_pass_sec = 0;
+        Game_time::leave_time = 996'400;
+        Idle::acc_coin = 0;
+        Idle::acc_coin_verify = core::verify_code(Idle::acc_coin);
+        const size_t before = net.sent.size();
+        net.replies.push_back(c.reply);
+        Main::get_time_type = 0;
+        plat::App::activate();
+        plat::App::activate();  // a second return while it runs starts no second request
+        ASSERT_EQ(net.sent.size(), before + 1);
+        EXPECT_NE(net.sent.back().url.find("/grb_test_time_net_v1.php?a="), std::string::npos);
+        EXPECT_EQ(sent_field(net.sent.back().body, "get_type"), "2");
+        EXPECT_EQ(Main::get_time_type, 2);
+        int f = 0;
+        while (f < 400 && dimmed()) net_frames(1), ++f;
+        EXPECT_EQ(f, c.frames);
+        EXPECT_EQ(Game_time::login_time, c.login_time);
+        EXPECT_EQ(Idle::acc_coin, c.coins);
+        EXPECT_EQ(Game_time::leave_time, c.login_time) << "the leave time moves up to the clock";
+    }
+}
+
+TEST_F(Main_lifecycle, GoingToTheBackgroundDropsTheTimeRequestWithoutCredit) {
+    using namespace test_support;
+    auto& net = install_fake_http();
+    Main::game_running_yn = true;
+    Game_time::login_time = 1'000'000;
+    Game_time::leave_time = 990'000;
+    net.replies.push_back(answer_on(5, "check_database_state=1&now_time=1700000000"));
+    plat::App::activate();
+    net_frames(2);
+    ASSERT_TRUE(dimmed());
+    plat::App::deactivate();
+    EXPECT_FALSE(dimmed());
+    EXPECT_EQ(net.cancelled.size(), 1u);
+    net_frames(10);
+    EXPECT_EQ(Game_time::login_time, 1'000'000) << "a late answer writes nothing";
+    EXPECT_EQ(Game_time::leave_time, 990'000) << "and no absence is credited";
+
+    net.replies.push_back(answer_on(1, "check_database_state=1&now_time=1700000000"));
+    plat::App::activate();  // the next return asks again
+    EXPECT_EQ(net.sent.size(), 2u);
+    net_frames(2);
+    EXPECT_EQ(Game_time::login_time, 1700028800.0);
+    EXPECT_FALSE(dimmed());
+}
 
 TEST_F(Main_lifecycle, BackgroundStopsTheTuneAndSilencesBothVolumes) {
     plat::App::activate();
