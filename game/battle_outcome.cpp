@@ -28,6 +28,14 @@ void save_fight_keys() {
     Data::save_game_flush(n);
 }
 
+bool play_scene(int n) {
+    if (start_tutorial_scene) return start_tutorial_scene(n);
+    const auto& player = Game_run_popups::Msg_many;
+    if (!player) return false;
+    player->show_message(n);
+    return player->msg_on == 1;
+}
+
 void after_fight(Fight& f) {
     new_bars_and_counters(f);
     Enemy::enemy_idd = 0;
@@ -120,10 +128,10 @@ void battle_lose_1(Fight& f) {
 bool start_first_defeat_scene(Fight& f) {
     if (Main::new_event_arr.size() <= 17 || Main::new_event_arr[17] != 0 || Main::msg_on)
         return false;
-    if (!start_tutorial_scene) return false;
+    if (!start_tutorial_scene && !Game_run_popups::Msg_many) return false;
     Main::msg_on = true;
     Game_run_flags::battle_pause_yn = true;
-    if (!start_tutorial_scene(17)) {
+    if (!play_scene(17)) {
         Main::msg_on = false;
         Game_run_flags::battle_pause_yn = false;
         return false;

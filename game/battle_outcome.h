@@ -43,8 +43,8 @@ void battle_lose_1(Fight& f);
 // (n - 1) x 100), so forms skipped by an earlier best that was lost still open. Returns them.
 std::vector<int32_t> open_forms_up_to(int32_t best_lv);
 
-// The scene player's entry for tutorial scenes, set by the host: starts scene n and returns
-// whether it will play. Unset, no scene starts.
+// Starts tutorial scene n and returns whether it will play. Unset, the run's scene player
+// (Game_run_popups::Msg_many) is asked; without one no scene starts. Tests put their own here.
 inline std::function<bool(int)> start_tutorial_scene;
 
 // The first-defeat scene: started, with the battle paused, only when it was never seen and no

@@ -1,0 +1,65 @@
+#pragma once
+// The arena on the test stage, over the battle page's backgrounds, with the pictures the game
+// loads at start-up and the run's scene player on a running pump.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/pic_loaders.h"
+#include "game/game_battle_mc.h"
+#include "model/enemy.h"
+#include "model/game_run_flags.h"
+#include "platform/display.h"
+#include "tests/support/stage.h"
+#include "ui/game_run_popups.h"
+
+class Arena_test : public test_support::Stage_test {
+protected:
+    explicit Arena_test(int lang = 0) : Stage_test(lang) {}
+    static void SetUpTestSuite() {
+        if (Glorb_pic::pic_arr.empty()) Glorb_pic{};
+        if (Eq_1_pic::pic_arr.empty()) Eq_1_pic{}, Eq_2_pic{}, Eq_3_pic{};
+        if (Enemy_idle_pic::pic_arr.empty()) Enemy_idle_pic{}, Enemy_attack_pic{};
+        if (Devil_girl_pic::pic_arr.empty()) Devil_girl_pic{};
+    }
+    void SetUp() override {
+        Stage_test::SetUp();
+        // What the battle page lays beneath the arena.
+        auto upper = plat::Bitmap::create("bg_battle_1");
+        auto lower = plat::Bitmap::create("bg_menu");
+        auto board = plat::Bitmap::create("board_menu");
+        lower->y = board->y = 700;
+        for (const plat::Node_ptr& n : {plat::Node_ptr(upper), plat::Node_ptr(lower),
+                                        plat::Node_ptr(board)})
+            page->add_child(n);
+        stage.add(page);
+        stage.add(host);
+        Game_run_popups::popup_pump.start(host);
+    }
+    void TearDown() override {
+        arena.reset();
+        Stage_test::TearDown();
+    }
+
+    Game_battle_mc& open_arena() {
+        arena = std::make_unique<Game_battle_mc>();
+        page->add_child(arena->root());
+        return *arena;
+    }
+    // Runs frames until pred holds, at most max; whether it held.
+    bool run_until(const std::function<bool()>& pred, int max = 2000) {
+        for (int i = 0; i < max; ++i) {
+            if (pred()) return true;
+            stage.step();
+        }
+        return pred();
+    }
+    bool fighting() const {
+        return !arena->battle_wait_yn && !arena->attacking_yn && !Game_run_flags::battle_pause_yn;
+    }
+
+    plat::Container_ptr page = plat::Container::create();
+    plat::Container_ptr host = plat::Container::create();  // the popups' layer, above the page
+    std::unique_ptr<Game_battle_mc> arena;
+};
