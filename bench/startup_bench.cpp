@@ -89,8 +89,11 @@ std::vector<Case> cases() {
 }
 
 // Opening and reading the save of 3,000 stones in process, with and without the start-up check
-// and copy, in milliseconds (medians).
-std::pair<double, double> save_check_cost() {
+// and copy, in milliseconds: medians and best runs.
+struct Check_cost {
+    double plain = 0, checked = 0, plain_best = 0, checked_best = 0;
+};
+Check_cost save_check_cost() {
     const fs::path dir = stones_save_dir();
     auto read_save = [&](bool checked) {
         plat::Storage_slot::close_all();
@@ -108,7 +111,8 @@ std::pair<double, double> save_check_cost() {
         plain.push_back(read_save(false));
         checked.push_back(read_save(true));
     }
-    return {median(plain), median(checked)};
+    return {median(plain), median(checked), *std::min_element(plain.begin(), plain.end()),
+            *std::min_element(checked.begin(), checked.end())};
 }
 
 struct Sample {
@@ -245,11 +249,13 @@ int main(int argc, char** argv) {
                     bare_best > 0 ? best / bare_best : 0.0, median(rss), median(hwm));
     }
     std::printf("goals: under 300 ms, under 10x bare, RSS under 150 MB\n");
-    auto [plain, checked] = save_check_cost();
+    const Check_cost cost = save_check_cost();
     std::printf("reading the 3,000-stone save: %.1f ms plain, %.1f ms with the start-up check and"
-                " copy: %.1f ms added (goal: at most 20 ms)\n",
-                plain, checked, checked - plain);
-    if (checked < 0) rc = 1;
+                " copy: %.1f ms added (best runs %.1f and %.1f ms: %.1f ms added; goal: at most"
+                " 20 ms)\n",
+                cost.plain, cost.checked, cost.checked - cost.plain, cost.plain_best,
+                cost.checked_best, cost.checked_best - cost.plain_best);
+    if (cost.checked_best < 0) rc = 1;
     fs::remove_all(data_dir);
     fs::remove_all(stones_save_dir());
     return rc;
