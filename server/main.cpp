@@ -66,8 +66,13 @@ void print_help() {
         "Cloud passwords are stored only as salted Argon2id hashes and never printed. After 3\n"
         "wrong passwords an account is locked for lockout_seconds, counted here whatever the\n"
         "game reports. The autosave placeholder password \"%.*s\" is accepted only for the autosave\n"
-        "upload and only from the player whose identity went with the account's last copy.\n",
-        static_cast<int>(kAutosavePlaceholder.size()), kAutosavePlaceholder.data());
+        "upload and only from the player whose identity went with the account's last copy.\n"
+        "\n"
+        "Use: scripts/play.sh starts this server in the background with --port %d and runs the\n"
+        "game with --server http://127.0.0.1:%d/; the server stops with the game. Tests start\n"
+        "their own with --port 0 and a database of their own (tests/support/local_server.h).\n",
+        static_cast<int>(kAutosavePlaceholder.size()), kAutosavePlaceholder.data(), kDefaultPort,
+        kDefaultPort);
 }
 
 int fail(const std::string& msg) {

@@ -33,7 +33,8 @@ TEST(ServerProgram, HelpNamesEveryScriptSettingAndTheLoopbackAddress) {
     for (auto path : glorb::server::Service::script_paths()) EXPECT_NE(r.output.find(std::string(path)), std::string::npos) << path;
     for (const auto& info : glorb::server::setting_infos())
         EXPECT_NE(r.output.find(std::string(info.key)), std::string::npos) << info.key;
-    for (const char* word : {"127.0.0.1", "--port", "--db", "--set", "--get", "--settings", "Argon2id"})
+    for (const char* word : {"127.0.0.1", "--port", "--db", "--set", "--get", "--settings", "Argon2id",
+                             "scripts/play.sh", "--server http://127.0.0.1:18321/", "--port 0"})
         EXPECT_NE(r.output.find(word), std::string::npos) << word;
 }
 
