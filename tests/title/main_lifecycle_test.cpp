@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/main.h"
+#include "core/pic_loaders.h"
 #include "core/sud.h"
 #include "core/verify.h"
 #include "game/start_screens.h"
 #include "model/game_time.h"
+#include "model/glorb.h"
 #include "model/idle.h"
+#include "model/shop.h"
 #include "platform/device.h"
 #include "platform/http.h"
 #include "platform/storage.h"
@@ -19,7 +25,9 @@
 
 namespace {
 
-class Main_lifecycle : public title_test::Title_stage {
+// The application object over a data folder of its own, on an English device; started by the
+// test, so that a save can be put there first. The host it hands over to is recorded.
+class Main_stage : public title_test::Title_stage {
 protected:
     void SetUp() override {
         Title_stage::SetUp();
@@ -31,10 +39,6 @@ protected:
         plat::Storage_slot::close_all();
         plat::set_data_dir(dir.string());
         plat::Device::set_language_override("en");
-        Main::screens = start_screens();
-        app = std::make_unique<Main>();
-        ASSERT_GT(frames_until([] { return shows_pic("btn_start"); }, 40), 0);
-        effects();
     }
     void TearDown() override {
         app.reset();
@@ -46,6 +50,32 @@ protected:
         plat::Device::set_language_override("");
         plat::Storage_slot::close_all();
         Title_stage::TearDown();
+    }
+    void start() {
+        Main::screens = start_screens();
+        auto host = Main::screens.host;
+        Main::screens.host = [this, host](bool cloud_yn) {
+            hosts.push_back(cloud_yn);
+            return host(cloud_yn);
+        };
+        app = std::make_unique<Main>();
+    }
+    // A second run in the same process: the first one's display, handlers and slots dropped.
+    void restart() {
+        app.reset();
+        plat::Stage::root().remove_all_children();
+        plat::Input::reset();
+        plat::Frame_clock::reset();
+        plat::App::reset();
+        for (auto& slot : Data::savedata_arr) slot = nullptr;
+        plat::Storage_slot::close_all();
+        hosts.clear();
+        start();
+    }
+    void start_to_title() {
+        start();
+        ASSERT_GT(frames_until([] { return shows_pic("btn_start"); }, 40), 0);
+        effects();
     }
     static size_t questions() {
         size_t n = 0;
@@ -65,8 +95,34 @@ protected:
         if (!fields || !fields->count(name)) return "";
         return fields->at(name);
     }
+    static bool loading() {
+        for (const auto& t : plat::visible_texts())
+            if (t.text.rfind("Loading image...", 0) == 0) return true;
+        return false;
+    }
+    // Some bitmap on the stage draws this image.
+    static bool draws(const plat::Image* image) {
+        std::function<bool(const plat::Node&)> in = [&](const plat::Node& n) {
+            if (auto* b = dynamic_cast<const plat::Bitmap*>(&n); b && b->image.get() == image)
+                return true;
+            if (auto* c = dynamic_cast<const plat::Container*>(&n))
+                for (const auto& k : c->children())
+                    if (in(*k)) return true;
+            return false;
+        };
+        return in(plat::Stage::root());
+    }
     std::filesystem::path dir;
     std::unique_ptr<Main> app;
+    std::vector<bool> hosts;  // cloud_yn of each host made
+};
+
+class Main_lifecycle : public Main_stage {
+protected:
+    void SetUp() override {
+        Main_stage::SetUp();
+        start_to_title();
+    }
 };
 
 // Back from the background while the game runs: one server-time request of kind 2 in the
@@ -185,6 +241,75 @@ TEST_F(Main_lifecycle, OneExitQuestionAtATimeUntilItIsAnswered) {
     frames(2);
     EXPECT_TRUE(plat::App::exit_requested());
     EXPECT_EQ(plat::Sound::music_playing(), "") << "the tune stops on the way out";
+}
+
+TEST_F(Main_lifecycle, TheTitleHandsOverToTheHostWithItsCloudChoice) {
+    const struct {
+        const char* way;
+        bool cloud_yn;
+    } cases[] = {{"start", false}, {"cloud", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        restart();
+        ASSERT_GT(frames_until([] { return shows_pic("btn_start"); }, 40), 0);
+        if (c.cloud_yn) {
+            for (int i = 0; i < 5; ++i) tap_at({168, 1070});
+            ASSERT_TRUE(tap_text("CLOUD"));
+        } else {
+            ASSERT_TRUE(tap_pic("btn_start"));
+        }
+        frames(2);
+        EXPECT_EQ(hosts, std::vector<bool>{c.cloud_yn}) << "one host, with the title's choice";
+        EXPECT_FALSE(shows_pic("bg_open")) << "the title is gone";
+        EXPECT_FALSE(shows_pic("btn_set_lang"));
+
+        // The back key still asks in the host.
+        plat::App::back_key();
+        frames(1);
+        EXPECT_EQ(questions(), 1u);
+        ASSERT_TRUE(tap_text("Yes"));
+        frames(2);
+        EXPECT_TRUE(plat::App::exit_requested());
+    }
+}
+
+TEST_F(Main_stage, TheLoadingShowsTheFirstFormWhateverTheSaveHolds) {
+    Data::init_vars();
+    Main::init_vars_2();
+    Glorb::glorb.typee = 7;
+    Data::save_game_all(0);
+    for (auto& slot : Data::savedata_arr) slot = nullptr;
+    plat::Storage_slot::close_all();
+
+    start();
+    ASSERT_GT(frames_until([] { return loading(); }, 40), 0);
+    ASSERT_GE(Glorb_pic::pic_arr.size(), 8u);
+    EXPECT_TRUE(draws(Glorb_pic::pic_arr[1].get()));
+    EXPECT_FALSE(draws(Glorb_pic::pic_arr[7].get()));
+    ASSERT_GT(frames_until([] { return shows_pic("btn_start"); }, 40), 0);
+    EXPECT_FALSE(draws(Glorb_pic::pic_arr[1].get())) << "the loading picture is taken down";
+    EXPECT_EQ(Glorb::glorb.typee, 7) << "the save is read after the pictures";
+}
+
+// A new game whose purse fails its check: no title follows the loading, but the back key still
+// answers on the empty stage.
+TEST_F(Main_stage, ARefusedStartStopsAfterTheLoadingAndStillAsksOnBack) {
+    start();
+    ASSERT_GT(frames_until([] { return loading(); }, 40), 0);
+    Shop::coin_num += 1;  // changed behind its check value
+    frames(10);
+    EXPECT_FALSE(loading()) << "the loading screen is taken down";
+    EXPECT_FALSE(shows_pic("btn_start"));
+    EXPECT_FALSE(shows_pic("bg_open"));
+    EXPECT_TRUE(hosts.empty());
+    EXPECT_FALSE(plat::App::exit_requested());
+
+    plat::App::back_key();
+    frames(1);
+    EXPECT_EQ(questions(), 1u);
+    ASSERT_TRUE(tap_text("Yes"));
+    frames(2);
+    EXPECT_TRUE(plat::App::exit_requested());
 }
 
 }  // namespace
