@@ -1,9 +1,9 @@
-// Start-up cost of the real game binary: from process start to the end of the loading
+// Start-up cost of the real game binary: from process start to the title, drawn and taking taps
 // (headless, --fast), against the same binary asked only for --help (a bare process start), in
 // one run (another build of the game can be named as the argument, to compare). Also the
-// resident memory at the end of the loading, read while the game waits for
-// its next script line. Each figure is the median of several runs; the best run is printed too,
-// since other work on the machine only ever adds time.
+// resident memory at the title, read while the game waits for its next script line. Each figure
+// is the median of several runs; the best run is printed too, since other work on the machine
+// only ever adds time.
 //
 // A new case is one more row of cases(): how its data directory is prepared and the script
 // that brings the game to the point measured (the script must end with save-dump, whose one
@@ -44,9 +44,8 @@ struct Case {
     std::string script;
 };
 
-const char* const to_loaded =
-    "wait-text \"Loading image...100%\" 400\n"
-    "step 1\n"
+const char* const to_title =
+    "wait-pic btn_start 400\n"
     "expect-no-text \"Loading image\"\n"
     "save-dump\n";
 
@@ -79,12 +78,12 @@ const fs::path& stones_save_dir() {
 
 std::vector<Case> cases() {
     return {
-        {"new game to loaded", [](const fs::path&) {}, to_loaded},
-        {"3,000 stones to loaded",
+        {"new game to the title", [](const fs::path&) {}, to_title},
+        {"3,000 stones to the title",
          [](const fs::path& d) {
              fs::copy_file(stones_save_dir() / "saves.sqlite", d / "saves.sqlite");
          },
-         to_loaded},
+         to_title},
     };
 }
 
