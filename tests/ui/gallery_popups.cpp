@@ -1,4 +1,5 @@
 // Gallery exhibits of the popups, each over a screen of its own.
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -42,19 +43,38 @@ const int confirm = gallery::add({"confirm", 10, [](Container& cell) {
     gallery::keep(popup);
 }});
 
+// Taps keys as a player would, one by one; '^' is the case key.
+void type_keys(Input_keyboard_mc& kb, const std::string& keys) {
+    for (char c : keys) {
+        int index = c == '^' ? Input_keyboard_mc::key_case
+                    : c == '-' ? 36
+                    : c == '_' ? 37
+                    : c == '.' ? 38
+                    : c == '@' ? 39
+                    : c >= '0' && c <= '9' ? c - '0'
+                    : 10 + (std::tolower(static_cast<unsigned char>(c)) - 'a');
+        Rect b = kb.keys[size_t(index)].box->bounds();
+        Point p{b.x + b.w / 2, b.y + b.h / 2};
+        Input::press(p);
+        Input::release(p);
+    }
+}
+
 // The keyboard with an address half typed, over the lower board.
 const int keyboard = gallery::add({"keyboard", 10, [](Container& cell) {
     menu_beneath(cell);
     auto kb = std::make_shared<Input_keyboard_mc>(Lang::text_input_email, "", 50);
     cell.add_child(kb->root());
-    // Typed as a player would, key by key.
-    for (char c : std::string("player.one@")) {
-        int index = c == '.' ? 38 : c == '@' ? 39 : 10 + (c - 'a');
-        Rect b = kb->keys[size_t(index)].box->bounds();
-        Point p{b.x + b.w / 2, b.y + b.h / 2};
-        Input::press(p);
-        Input::release(p);
-    }
+    type_keys(*kb, "player.one@");
+    gallery::keep(kb);
+}});
+
+// A password being typed: the keys switched to capitals, the entry masked.
+const int keyboard_password = gallery::add({"keyboard_password", 10, [](Container& cell) {
+    menu_beneath(cell);
+    auto kb = std::make_shared<Input_keyboard_mc>(Lang::text_input_password, "", 12, true);
+    cell.add_child(kb->root());
+    type_keys(*kb, "glo_7^RB");
     gallery::keep(kb);
 }});
 
@@ -95,7 +115,7 @@ const int update_notes = gallery::add({"update", 10, [](Container& cell) {
 
 // A tutorial scene over the lower board, at a line of the hero and at one of the guide with
 // its pointer arrow.
-void scene_at(Container& cell, int scene, int line) {
+std::shared_ptr<Message_many> scene_at(Container& cell, int scene, int line) {
     if (Glorb_pic::pic_arr.empty()) Glorb_pic{};
     if (Devil_girl_pic::pic_arr.empty()) Devil_girl_pic{};
     menu_beneath(cell);
@@ -109,6 +129,7 @@ void scene_at(Container& cell, int scene, int line) {
         Input::press({360, 1200});
         Input::release({360, 1200});
     }
+    return player;
 }
 
 const int scene_hero = gallery::add({"scene_hero", 10, [](Container& cell) {
@@ -116,8 +137,14 @@ const int scene_hero = gallery::add({"scene_hero", 10, [](Container& cell) {
     scene_at(cell, 2, 1);
 }});
 
+// The arrow of this line marks the hub's evolution button at its lower edge: a stand-in there.
 const int scene_guide = gallery::add({"scene_guide", 10, [](Container& cell) {
-    scene_at(cell, 2, 20);
+    auto player = scene_at(cell, 2, 20);
+    const auto& arrow = *player->arrow;
+    auto evo = Btn_mc::create(6, Lang::text_evolve, 1);
+    evo->x = arrow.x + (arrow.width() - evo->btn_pic->width()) / 2;
+    evo->y = arrow.y - evo->btn_pic->height();
+    cell.add_child_at(evo, 1);  // on the board, beneath the scene
 }});
 
 }  // namespace

@@ -51,9 +51,22 @@ const int small_buttons = gallery::add({"", 20, [](Container& cell) {
 const int image_buttons = gallery::add({"", 30, [](Container& cell) {
     row(cell, 0, 110,
         {Btn_image_mc::create("btn_cancel_x_big"), Btn_image_mc::create("control_2"),
-         Btn_image_mc::create("btn_func_setting"), Btn_image_mc::create("setting_lang"),
-         Btn_arrow_mc::create(1), Btn_arrow_mc::create(4)},
+         Btn_image_mc::create("btn_func_setting"), Btn_arrow_mc::create(1),
+         Btn_arrow_mc::create(4)},
         16);
+}});
+
+// The eight icons of the settings menu.
+const int setting_icons = gallery::add({"", 35, [](Container& cell) {
+    const char* icons[] = {"setting_lang",    "setting_music",   "setting_tutorial",
+                           "setting_history", "setting_cloud",   "setting_private",
+                           "setting_author",  "setting_resource"};
+    for (int i = 0; i < 8; ++i) {
+        auto b = Btn_image_mc::create(icons[i]);
+        b->x = (i % 4) * 130;
+        b->y = (i / 4) * 126;
+        cell.add_child(b);
+    }
 }});
 
 const int labels = gallery::add({"", 40, [](Container& cell) {
