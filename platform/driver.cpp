@@ -9,8 +9,8 @@
 #include <sstream>
 #include <utility>
 
-#include "core/num.h"
 #include "platform/device.h"
+#include "platform/num.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/sound.h"
@@ -174,8 +174,8 @@ struct Script_failure {
 
 std::string box_text(const Rect& r) {
     std::ostringstream o;
-    o << core::round_half_up(r.x) << ' ' << core::round_half_up(r.y) << ' '
-      << core::round_half_up(r.w) << ' ' << core::round_half_up(r.h);
+    o << plat::round_half_up(r.x) << ' ' << plat::round_half_up(r.y) << ' '
+      << plat::round_half_up(r.w) << ' ' << plat::round_half_up(r.h);
     return o.str();
 }
 
