@@ -248,6 +248,7 @@ TEST_F(Main_lifecycle, TheTitleHandsOverToTheHostWithItsCloudChoice) {
         const char* way;
         bool cloud_yn;
     } cases[] = {{"start", false}, {"cloud", true}};
+    test_support::install_fake_http();  // whatever the host asks the server waits unanswered
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
         restart();
