@@ -108,13 +108,13 @@ Glorb_battle_mc::Glorb_battle_mc(Game_battle_mc* owner, int32_t max_hp_, int32_t
                                  int32_t spd_)
     : spd(spd_), owner_(owner), content_(plat::Container::create()) {
     init(max_hp_, hp_, max_shield_, shield_, atk_, def_);
-    const int32_t form = Glorb::glorb.typee;
+    // A form outside the table shows form 1.
     const auto& pics = Glorb_pic::pic_arr;
-    const plat::Image_ptr& pic =
-        form >= 1 && size_t(form) < pics.size() && pics[size_t(form)] ? pics[size_t(form)]
-        : pics.size() > 1 && pics[1]                                  ? pics[1]
-                                                                      : blank_pic();
+    auto have = [&](int32_t n) { return n >= 1 && size_t(n) < pics.size() && pics[size_t(n)]; };
+    const int32_t form = have(Glorb::glorb.typee) ? Glorb::glorb.typee : 1;
+    const plat::Image_ptr& pic = have(form) ? pics[size_t(form)] : blank_pic();
     glorb_mc = plat::Bitmap::create(pic);
+    if (have(form)) glorb_mc->symbol = "glorb_" + std::to_string(form);
     glorb_mc->smoothing = true;
     ori_bottom_y = pic->height();
     content_->add_child(glorb_mc);
@@ -160,14 +160,14 @@ void Glorb_battle_mc::frame() {
             glorb_mc->x += 10;
             attacking_yn = false;
             backing_yn = true;
-            owner_->judge_hit(1);
+            if (owner_) owner_->judge_hit(1);
         }
     } else if (backing_yn) {
         if (++count_i >= 6) {
             count_i = 0;
             glorb_mc->x -= 10;
             backing_yn = false;
-            owner_->attacking_yn = false;
+            if (owner_) owner_->attacking_yn = false;
         }
     }
     if (++walk_i >= 3) {
@@ -260,8 +260,10 @@ void Enemy_battle_mc::frame() {
             if (walk_i >= 4) {
                 attacking_yn = false;
                 walk_i = 0;
-                owner_->judge_hit(2);
-                owner_->attacking_yn = false;
+                if (owner_) {
+                    owner_->judge_hit(2);
+                    owner_->attacking_yn = false;
+                }
             }
         }
     } else if (++count_i >= 6) {

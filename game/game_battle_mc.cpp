@@ -289,6 +289,7 @@ void Game_battle_mc::drop_item(const battle::Win& w) {
                                          : Eq_3_pic::pic_arr;
         if (size_t(d.pic) >= pics.size() || !pics[size_t(d.pic)]) continue;
         auto b = plat::Bitmap::create(pics[size_t(d.pic)]);
+        b->symbol = "eq_" + std::to_string(d.kind) + "_" + std::to_string(d.pic);  // for scripts
         b->x = sx;
         b->y = sy;
         sp_drops_->add_child(b);
