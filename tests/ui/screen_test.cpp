@@ -57,6 +57,7 @@ struct Host_mc : ui::Screen {
         });
     }
     using ui::Screen::hold_taps;
+    using ui::Screen::on_tap;
     using ui::Screen::open_child;
     using ui::Screen::every_frame;
     using ui::Screen::keep;
@@ -180,6 +181,28 @@ TEST_F(Screen_base, ChildIsPolledRemovedHandedOverAndCleared) {
     EXPECT_EQ(layer->num_children(), 0);
     EXPECT_TRUE(host.check_open_yn);
     EXPECT_FALSE(host.child_open());
+}
+
+// A control that gives its screen its own tap while it is being made, before a shared_ptr
+// holds it.
+struct Self_tapping : Shape {
+    Self_tapping(Host_mc& host, int* taps) {
+        add_rect(0, 0, 100, 100, 0x555555);
+        host.on_tap(*this, [taps] { ++*taps; });
+    }
+};
+
+TEST_F(Screen_base, TapTakenWhileItsControlIsMadeStaysSubscribed) {
+    Host_mc host;
+    Stage::root().add_child(host.root());
+    int taps = 0;
+    auto control = std::make_shared<Self_tapping>(host, &taps);
+    control->x = 200;
+    host.root()->add_child(control);
+    // Controls made later sweep out the handlers of nodes that are gone; this one is not gone.
+    for (double x : {400, 500}) host.on_tap(box(*host.root(), x, 0), [] {});
+    tap(210, 10);
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(Screen_base, GuardOpensOnlyWhenTheLastChildHasEnded) {
