@@ -106,8 +106,11 @@ TEST_F(Btn_test, PicturesAndColours) {
         auto b = Btn_mc::create(c.type, "OK", 1);
         EXPECT_EQ(b->btn_pic->image, Image::load(c.picture));
         EXPECT_TRUE(same_format(b->info_text->format(), *c.blue_label));
-        EXPECT_TRUE(same_format(Btn_mc::create(c.type, "OK", 0)->info_text->format(),
-                                Text::textfo36_whi));
+        // White for 0 and for any colour but blue.
+        for (int colour : {0, 2, -1})
+            EXPECT_TRUE(same_format(Btn_mc::create(c.type, "OK", colour)->info_text->format(),
+                                    Text::textfo36_whi))
+                << colour;
     }
 }
 
