@@ -97,7 +97,7 @@ TEST(Update_files, ListingsOfThePackagedFiles) {
         {10200, nullptr},       // newer than every note
         {10116, &after_10116},  // 1.1.16's own note left out
         {10100, &after_10100},  // every note from 1.1.1 on
-        {10000, &after_10100},
+        {10000, &after_10100},  // the version a new game holds
     };
     for (int lang : {1, 2}) {
         const Xml_element doc = packaged(lang);
