@@ -83,7 +83,7 @@ void Message_text_popup::dis_message() {
     Sud::ok_sound.play(Sud::vocontrol_sound_tran);
     Layer l = std::move(top);
     layers_.pop_back();
-    l.subs.clear();
+    // The layer's handlers end with it, at the end of this call.
     l.box->remove_all_children();
     remove_child(l.box);
     msg_num = int32_t(layers_.size());
