@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "game/host_placeholder.h"
+#include "game/game_run.h"
 #include "game/open.h"
 #include "online/time_net_mc.h"
 #include "ui/confirm_click.h"
@@ -34,7 +34,7 @@ Main::Screens start_screens() {
                         [p] { p->stage_start(); });
     };
     s.host = [](bool cloud_yn) {
-        return child_of(std::make_shared<Host_placeholder>(cloud_yn), [](Host_placeholder&) { return 0; });
+        return child_of(std::make_shared<Game_run>(cloud_yn), [](Game_run&) { return 0; });
     };
     s.confirm = [](const std::string& question) {
         return child_of(std::make_shared<Confirm_click>(question),

@@ -22,6 +22,7 @@
 #include "platform/runtime.h"
 #include "platform/sound.h"
 #include "platform/storage.h"
+#include "platform/value_json.h"
 
 namespace plat {
 namespace {
@@ -59,6 +60,26 @@ private:
     uint64_t next_;
 };
 
+// A script can start from any progress: the dump replaces the whole save, types kept.
+bool load_dump(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        std::fprintf(stderr, "glorb: cannot read the dump \"%s\"\n", path.c_str());
+        return false;
+    }
+    auto slot = Storage_slot::open("vantorra_0");
+    std::string why;
+    if (!slot || !slot_from_json(text, *slot, why)) {
+        std::fprintf(stderr, "glorb: \"%s\" is not a save dump: %s\n", path.c_str(),
+                     slot ? why.c_str() : "the save cannot be opened");
+        return false;
+    }
+    if (!slot->flush()) return false;
+    return true;
+}
+
 // A save that can never be written would lose the player's progress without a word, so a data
 // directory that cannot be made or written stops the run before it starts.
 bool prepare(const Run_options& o) {
@@ -72,6 +93,7 @@ bool prepare(const Run_options& o) {
     }
     // A save that cannot be read whole, is in use or is read-only stops the run here too.
     if (!open_save()) return false;
+    if (!o.load_dump.empty() && !load_dump(o.load_dump)) return false;
     Settings::load_file(dir + "/settings.ini");
     if (!o.server_url.empty()) Settings::set("server.url", o.server_url);
     return true;

@@ -17,6 +17,7 @@ struct Run_options {
     bool fullscreen = false;
     std::string data_dir;    // "" keeps the default per-user directory
     std::string server_url;  // "" keeps the "server.url" setting
+    std::string load_dump;   // a save-dump file written into slot "vantorra_0" before the start
 };
 
 // Sets up the data directory and settings (<data dir>/settings.ini, then --server), the sound

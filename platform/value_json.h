@@ -19,4 +19,9 @@ std::string value_to_json(const Value& v);
 // {"slot": name, "keys": {key: typed value, ...}} with one key a line, in the slot's key order.
 std::string slot_to_json(const Storage_slot& slot);
 
+// Reads text written by slot_to_json back into slot: every key it holds is removed, then the
+// dump's keys are set with their types. False, with the reason in error and the slot left as
+// it was, when the text is not such a dump.
+bool slot_from_json(const std::string& text, Storage_slot& slot, std::string& error);
+
 }  // namespace plat

@@ -28,7 +28,9 @@ constexpr const char* usage_text =
     "  --script FILE       with --headless: run the commands of FILE (- for stdin)\n"
     "  --seed N            seed of the random source (default: from the clock)\n"
     "  --fast              with --headless: frames as fast as possible; each server\n"
-    "                      answer arrives on the frame after its request\n";
+    "                      answer arrives on the frame after its request\n"
+    "  --load-dump FILE    replace the save with FILE, the output of save-dump,\n"
+    "                      before the start (to start a script from any progress)\n";
 
 // The application object lives for the whole run, as the platform would keep it.
 std::unique_ptr<Main> application;
@@ -105,6 +107,9 @@ int main(int argc, char** argv) {
             if (!parse_whole(v, o.seed))
                 return usage_error("--seed: \"" + v + "\" is not a whole number from 0 to 2^64-1");
             o.has_seed = true;
+        } else if (a == "--load-dump") {
+            if (!value(v) || v.empty()) return usage_error("--load-dump needs a file");
+            o.load_dump = v;
         } else if (a == "--fast") {
             o.fast = true;
         } else if (a == "--fullscreen") {
