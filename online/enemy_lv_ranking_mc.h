@@ -1,10 +1,46 @@
 #pragma once
-// The level ranking: for now the board with its title and the close X, until the screen itself is
-// built.
-#include "core/lang.h"
-#include "ui/placeholder_board_mc.h"
+// The level ranking of the battle panel: over a dimmed stage, a board with the leaderboard
+// title and either the player's place and the number of players, from the server, or the line
+// that the player is not ranked yet (best enemy level below 10, or a level the server does not
+// rank), and an Exit button. A request that fails shows its error popup and ends the ranking
+// without a board, so the panel behind it is never left waiting.
+#include <cstdint>
+#include <memory>
+#include <string>
 
-class Enemy_lv_ranking_mc : public Placeholder_board_mc {
+#include "online/request_screen.h"
+#include "platform/display.h"
+#include "ui/btn_mc.h"
+#include "ui/screen.h"
+#include "ui/text_mc.h"
+
+// The request behind the ranking: the player's identity and best level to grb_lv_rank_v1.php.
+class Lv_rank_net_mc : public online::Request_screen {
 public:
-    Enemy_lv_ranking_mc() : Placeholder_board_mc(Lang::text_leaderboard) {}
+    Lv_rank_net_mc();
+    enum class Outcome { none, ranked, not_ranked, failed };
+    Outcome outcome = Outcome::none;
+    int32_t rank = 0, player_num = 0;
+    static constexpr int32_t time_out = 10;
+
+private:
+    void failed(Failure f) override;
+    void answered(const plat::Answer_fields& a) override;
+};
+
+class Enemy_lv_ranking_mc : public ui::Screen {
+public:
+    Enemy_lv_ranking_mc();
+    void clear_vars() override;
+
+    static constexpr int32_t min_ranked_lv = 10;
+
+    std::shared_ptr<plat::Shape> cover;
+    std::shared_ptr<plat::Bitmap> board;
+    std::shared_ptr<Text_mc> title_text, rank_text, player_num_text, no_rank_text;
+    std::shared_ptr<Btn_mc> btn_exit;
+
+private:
+    // rank 0: not ranked.
+    void show_board(int32_t rank, int32_t player_num);
 };

@@ -121,9 +121,11 @@ TEST(Game_loop_scripts, ABattleWonAndABattleLostFromTheTitleInBothLanguages) {
         EXPECT_EQ(key_of(dump, "coin_num"), real(1010));
         EXPECT_NE(dump.find(R"("expp":{"type":"number","value":100})"), std::string::npos) << dump;
 
-        // Level 120 beats a hero of level 1; the buff shows in the arena's corner.
+        // Level 120, also the best, beats a hero of level 1; the buff shows in the arena's corner.
         std::string strong = with_key(dump, "enemy_lv", whole(120));
         strong = with_key(strong, "enemy_lv_verify", whole(core::verify_code(120)));
+        strong = with_key(strong, "enemy_max_lv", whole(120));
+        strong = with_key(strong, "enemy_max_lv_verify", whole(core::verify_code(120)));
         strong = with_key(strong, "buff_ad_exp_arr",
                           ints({0, 50, core::verify_code(50), 600, core::verify_code(600)}));
         ASSERT_NE(strong, dump);
