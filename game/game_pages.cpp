@@ -24,6 +24,13 @@ int32_t next_bg_type() {
     return t;
 }
 
+int32_t rank_prompt_phase(int32_t platform, int32_t rank_phase, int32_t lv) {
+    if (platform == 1) return 0;
+    if (rank_phase == 0 && lv >= 40) return 1;
+    if (rank_phase == 1 && lv >= 80) return 2;
+    return 0;
+}
+
 void open_store_page() {
     if (Main::platform == 2 || Main::platform == 3) plat::Device::open_url(plat::Settings::get("store.url"));
 }

@@ -73,5 +73,9 @@ public:
     static constexpr int32_t reward_gems = 2000;
 };
 
+// When a battle page ends: the phase a rate prompt shown now moves rank_phase to (1 at level 40
+// from phase 0, 2 at level 80 from phase 1), or 0 for no prompt (build type 1, phases 2 and 9).
+int32_t rank_prompt_phase(int32_t platform, int32_t rank_phase, int32_t lv);
+
 // The store page of the build type; nothing on desktop builds.
 void open_store_page();

@@ -178,15 +178,9 @@ void Game_run::battle_page_ended() {
 }
 
 void Game_run::rank_check() {
-    if (Main::platform == 1) return;
-    const int32_t lv = Glorb::glorb.lv;
-    if (Main::rank_phase == 0 && lv >= 40) {
-        Main::rank_phase = 1;
-    } else if (Main::rank_phase == 1 && lv >= 80) {
-        Main::rank_phase = 2;
-    } else {
-        return;
-    }
+    const int32_t phase = rank_prompt_phase(Main::platform, Main::rank_phase, Glorb::glorb.lv);
+    if (phase == 0) return;
+    Main::rank_phase = phase;
     open_child<Rank_game>(*sp_page, [](Rank_game&) {});
     Data::save_game_rank(0);
     Data::save_game_flush(0);

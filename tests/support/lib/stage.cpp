@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/driver.h"
 #include "platform/files.h"
@@ -156,6 +157,7 @@ void Test_stage::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         plat::Files::pump();
         plat::Http::pump();
+        plat::Ads::pump();
         plat::Frame_clock::tick();
     }
 }

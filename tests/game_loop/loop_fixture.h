@@ -1,0 +1,47 @@
+#pragma once
+// The game loop's screens on the test stage, in English, with the pictures the game loads at
+// start-up and the run's popups on a running pump above them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/main.h"
+#include "core/pic_loaders.h"
+#include "platform/display.h"
+#include "tests/support/stage.h"
+#include "ui/game_run_popups.h"
+
+class Loop_test : public test_support::Stage_test {
+protected:
+    Loop_test() : Stage_test(2) {}
+    static void SetUpTestSuite() {
+        if (Glorb_pic::pic_arr.empty()) Glorb_pic{};
+        if (Eq_1_pic::pic_arr.empty()) Eq_1_pic{}, Eq_2_pic{}, Eq_3_pic{};
+        if (Enemy_idle_pic::pic_arr.empty()) Enemy_idle_pic{}, Enemy_attack_pic{};
+        if (Devil_girl_pic::pic_arr.empty()) Devil_girl_pic{};
+    }
+    void SetUp() override {
+        Stage_test::SetUp();
+        Main::new_event_arr.assign(18, 1);  // every scene seen: nothing covers the screens
+        stage.add(page);
+        stage.add(host);
+        Game_run_popups::popup_pump.start(host);
+    }
+    template <class T, class... A>
+    std::unique_ptr<T> open(A&&... a) {
+        auto s = std::make_unique<T>(std::forward<A>(a)...);
+        page->add_child(s->root());
+        return s;
+    }
+    bool run_until(const std::function<bool()>& pred, int max = 2000) {
+        for (int i = 0; i < max; ++i) {
+            if (pred()) return true;
+            stage.step();
+        }
+        return pred();
+    }
+
+    plat::Container_ptr page = plat::Container::create();
+    plat::Container_ptr host = plat::Container::create();
+};

@@ -1,0 +1,123 @@
+// Pages, the transition and the rate prompt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/data.h"
+#include "game/game_pages.h"
+#include "game/game_run.h"
+#include "loop_fixture.h"
+#include "model/game_time.h"
+#include "model/glorb.h"
+#include "model/shop.h"
+#include "platform/device.h"
+
+namespace {
+
+using Pages_test = Loop_test;
+
+TEST_F(Pages_test, PagesAlternateFromTheSecondBackgroundOfRestAndTheFirstOfBattle) {
+    Game_time::now_bg_type = 1;  // as the first page finds it
+    const char* expected[] = {"bg_rest_2", "bg_battle_1", "bg_rest_2", "bg_battle_1"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        std::unique_ptr<ui::Screen> p;
+        if (i % 2 == 0) p = open<Game_rest_page_mc>();
+        else p = open<Game_battle_page_mc>();
+        EXPECT_TRUE(stage.pic(expected[i]));
+        page->remove_child(p->root());
+    }
+}
+
+TEST_F(Pages_test, AFormChangedOnTheRestPageShowsOnTheNextFrame) {
+    auto rest = open<Game_rest_page_mc>();
+    EXPECT_TRUE(stage.pic("glorb_1"));
+    Glorb::glorb.typee = 7;
+    stage.step();
+    EXPECT_TRUE(stage.pic("glorb_1")) << "no swap without the flag";
+    Game_run::change_glorb_yn = true;
+    stage.step();
+    EXPECT_FALSE(Game_run::change_glorb_yn);
+    EXPECT_TRUE(stage.pic("glorb_7"));
+    EXPECT_FALSE(stage.pic("glorb_1"));
+}
+
+TEST_F(Pages_test, TheHubsBattleButtonEndsTheRestPage) {
+    auto rest = open<Game_rest_page_mc>();
+    ASSERT_TRUE(stage.tap_text("Battle"));
+    stage.step();
+    EXPECT_EQ(rest->fun_on, 2);
+    EXPECT_FALSE(stage.pic("bg_rest_2")) << "taken down";
+}
+
+TEST_F(Pages_test, TheTransitionRemovesElevenBlocksAFrameAndTakesEveryTapForThirtyFiveFrames) {
+    auto rest = open<Game_rest_page_mc>();
+    auto trans = open<Trans>();
+    ASSERT_EQ(trans->grid->children().size(), 385u);
+    for (int f = 1; f <= 35; ++f) {
+        stage.step();
+        ASSERT_EQ(trans->remove_num, 11 * f) << f;
+        if (f < 35) {
+            EXPECT_EQ(trans->fun_on, 1);
+            EXPECT_FALSE(stage.tap_text("Battle")) << "under the cover at frame " << f;
+        }
+    }
+    EXPECT_EQ(trans->fun_on, 2);
+    EXPECT_TRUE(trans->grid->children().empty());
+    EXPECT_EQ(rest->fun_on, 1);
+    EXPECT_TRUE(stage.tap_text("Battle"));
+}
+
+TEST_F(Pages_test, ThePromptShowsAtFortyAndAtEightyOnStoreBuildsOnly) {
+    const struct {
+        int32_t platform, phase, lv, expected;
+    } cases[] = {
+        {2, 0, 39, 0}, {2, 0, 40, 1}, {3, 0, 80, 1},  // at 80 from phase 0: the first prompt now
+        {2, 1, 79, 0}, {3, 1, 80, 2}, {2, 2, 200, 0}, {2, 9, 200, 0}, {1, 0, 200, 0}, {1, 1, 200, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.platform << " " << c.phase << " " << c.lv);
+        EXPECT_EQ(rank_prompt_phase(c.platform, c.phase, c.lv), c.expected);
+    }
+}
+
+TEST_F(Pages_test, YesToThePromptPaysTwoThousandGemsOnceAndCancelKeepsThePhase) {
+    const struct {
+        const char* answer;  // a text, or the picture of the X
+        int32_t phase, gems;
+        std::vector<std::string> effects;
+    } cases[] = {{"Yes", 9, 2000, {"sud_ok"}}, {"cancel_x", 1, 0, {"sud_cancel"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TearDown();
+        SetUp();
+        Main::platform = 2;
+        Main::rank_phase = 1;
+        const double before = Shop::gem_num;
+        auto prompt = open<Rank_game>();
+        stage.effects();
+        ASSERT_TRUE(stage.tap_text(c.answer) || stage.tap_pic(c.answer));
+        stage.step();
+        EXPECT_EQ(prompt->fun_on, 2);
+        EXPECT_EQ(Main::rank_phase, c.phase);
+        EXPECT_EQ(Shop::gem_num - before, c.gems);
+        EXPECT_EQ(Game_run::gem_change_yn, c.gems > 0);
+        EXPECT_EQ(stage.effects(), c.effects);
+        EXPECT_EQ(plat::Device::take_opened_urls().size(), c.gems > 0 ? 1u : 0u);
+    }
+}
+
+TEST_F(Pages_test, UpdateNotesOnlyForASaveOfAnOlderBuildThanTheLatest) {
+    const struct {
+        int64_t last, latest;
+        bool shown;
+    } cases[] = {{10000, 10121, false}, {10120, 10121, true}, {10121, 10121, false},
+                 {10122, 10121, false}, {10001, 10121, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.last << " " << c.latest);
+        EXPECT_EQ(Game_run::update_notes_due(c.last, c.latest), c.shown);
+    }
+}
+
+}  // namespace
