@@ -2,7 +2,8 @@
 // real time) and kills per CPU second, both with the game's saves going to a real slot; the
 // display nodes under the arena after 10 and after 10,000 kills; and a drawn battle frame (the
 // battle page's backgrounds and the arena, headless software renderer on 720 x 1280) against a
-// blank frame, over frames that show floating numbers.
+// blank frame, over frames that show floating numbers, with the backgrounds drawn picture by
+// picture and kept as one layer.
 //
 // The hero is a new game's: it wins, levels up, loses now and then and climbs again, so the
 // figures mix victories (stone drops, experience, flushes), defeats and bosses as play does.
@@ -107,12 +108,17 @@ int main() {
     Main::new_event_arr[17] = 1;  // the first-defeat scene seen: nothing pauses the ladder
     Data::save_game_all(0);
 
-    // The battle page beneath the arena.
+    // The battle page beneath the arena: its backgrounds, first drawn as they are, then as one
+    // kept layer (the translucent board over its opaque background makes one opaque picture).
     auto& stage = plat::Stage::root();
+    auto backgrounds = plat::Container::create();
     auto upper = plat::Bitmap::create("bg_battle_1");
     auto lower = plat::Bitmap::create("bg_menu");
     auto board = plat::Bitmap::create("board_menu");
     lower->y = board->y = 700;
+    for (const plat::Node_ptr& n : {plat::Node_ptr(upper), plat::Node_ptr(lower),
+                                    plat::Node_ptr(board)})
+        backgrounds->add_child(n);
 
     // Logic only: 10,000 kills.
     auto arena = std::make_unique<Game_battle_mc>();
@@ -159,34 +165,6 @@ int main() {
         for (int i = 0; i < n; ++i) plat::render_stage_offscreen();
         return ms_since(t) / n;
     };
-    const double blank = time_frames(300);
-    stage.add_child(upper);
-    stage.add_child(lower);
-    stage.add_child(board);
-    const double page = time_frames(300);
-    Enemy::set_enemy_lv(30);  // fights of several hits: numbers on both sides
-    arena = std::make_unique<Game_battle_mc>();
-    stage.add_child(arena->root());
-    for (int i = 0; i < 200; ++i) {  // past the slide-in and the first textures
-        frame();
-        plat::render_stage_offscreen();
-    }
-    std::vector<double> with_numbers, render_only;
-    int64_t drawn = 0;
-    double all_ms = 0;
-    while (with_numbers.size() < 1500 && drawn < 20000) {
-        const auto t = Clock::now();
-        frame();
-        const auto t_draw = Clock::now();
-        plat::render_stage_offscreen();
-        const double ms = ms_since(t), draw_ms = ms_since(t_draw);
-        all_ms += ms;
-        ++drawn;
-        if (floating_numbers(*arena) > 0) {
-            with_numbers.push_back(ms);
-            render_only.push_back(draw_ms);
-        }
-    }
     auto mean = [](const std::vector<double>& v) {
         double s = 0;
         for (double x : v) s += x;
@@ -196,20 +174,51 @@ int main() {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v[size_t(double(v.size() - 1) * p)];
     };
-    const double numbers_ms = mean(with_numbers);
-    std::printf("drawn (software renderer, 720 x 1280):\n");
-    std::printf("  blank frame:                          %7.3f ms\n", blank);
-    std::printf("  battle page backgrounds alone:        %7.3f ms\n", page);
-    std::printf("  battle frame, every frame (%lld):      %7.3f ms\n", (long long)drawn,
-                all_ms / double(drawn));
-    std::printf("  battle frame with floating numbers:   %7.3f ms mean, %.3f ms p95 (%zu frames; "
-                "drawing alone %.3f ms) (goal < 2.8 ms)\n",
-                numbers_ms, pct(with_numbers, 0.95), with_numbers.size(), mean(render_only));
-    std::printf("  ratio to a blank frame:               %7.1f (goal < 15)\n",
-                blank > 0 ? numbers_ms / blank : 0.0);
-    std::printf("  frame budget at 36 fps: %.1f ms\n", 1000.0 / Main::fps);
+    const double blank = time_frames(300);
+    std::printf("drawn (software renderer, 720 x 1280): blank frame %.3f ms; frame budget at 36 fps "
+                "%.1f ms\n", blank, 1000.0 / Main::fps);
+    stage.add_child(backgrounds);
+    for (bool kept : {false, true}) {
+        backgrounds->cache_as_bitmap = kept;
+        const double page = time_frames(300);
+        core::Rng::seed(11);
+        Enemy::set_enemy_lv(30);  // fights of several hits: numbers on both sides
+        arena = std::make_unique<Game_battle_mc>();
+        stage.add_child(arena->root());
+        for (int i = 0; i < 200; ++i) {  // past the slide-in and the first textures
+            frame();
+            plat::render_stage_offscreen();
+        }
+        std::vector<double> with_numbers, render_only;
+        int64_t drawn = 0;
+        double all_ms = 0;
+        while (with_numbers.size() < 1500 && drawn < 20000) {
+            const auto t = Clock::now();
+            frame();
+            const auto t_draw = Clock::now();
+            plat::render_stage_offscreen();
+            const double ms = ms_since(t), draw_ms = ms_since(t_draw);
+            all_ms += ms;
+            ++drawn;
+            if (floating_numbers(*arena) > 0) {
+                with_numbers.push_back(ms);
+                render_only.push_back(draw_ms);
+            }
+        }
+        const double numbers_ms = mean(with_numbers);
+        std::printf(" backgrounds %s:\n", kept ? "kept as one layer" : "drawn picture by picture");
+        std::printf("  backgrounds alone:                    %7.3f ms\n", page);
+        std::printf("  battle frame, every frame (%lld):      %7.3f ms\n", (long long)drawn,
+                    all_ms / double(drawn));
+        std::printf("  battle frame with floating numbers:   %7.3f ms mean, %.3f ms p95 (%zu frames; "
+                    "drawing alone %.3f ms) (goal < 2.8 ms)\n",
+                    numbers_ms, pct(with_numbers, 0.95), with_numbers.size(), mean(render_only));
+        std::printf("  ratio to a blank frame:               %7.1f (goal < 15)\n",
+                    blank > 0 ? numbers_ms / blank : 0.0);
+        stage.remove_child(arena->root());
+        arena.reset();
+    }
     stage.remove_all_children();
-    arena.reset();
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -124,6 +124,11 @@ public:
 
     // Rectangular clip in local coordinates, for drawing and hit testing.
     std::optional<Rect> clip;
+    // Drawn from one picture of its content, made again only when something under it changes:
+    // for layers that stand still, such as a page's backgrounds. Only content that covers its
+    // whole box opaquely is kept so (then it is copied without blending); any other is drawn
+    // as usual. A layer that changes every frame costs more this way, not less.
+    bool cache_as_bitmap = false;
 
     Rect local_bounds() const override;
     void fire_removed_tree() override;

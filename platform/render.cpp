@@ -41,8 +41,17 @@ struct Tex {
     int64_t last_used = 0;
 };
 
+// A container drawn as one picture (cache_as_bitmap), kept while its content stays the same.
+struct Layer {
+    std::string signature;  // what the content was when the picture was made
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;  // only an opaque picture is used
+    int64_t last_used = 0;
+};
+
 struct Renderer_cache {
     std::map<std::string, Tex> textures;
+    std::map<const Container*, Layer> layers;
     int64_t frame = 0;
 };
 
@@ -297,6 +306,94 @@ void set_clip(Ctx& c) {
         SDL_RenderSetClipRect(c.r, nullptr);
 }
 
+// Everything that decides how a subtree draws, as text: equal texts draw equal pixels.
+void sign(const Node& n, std::string& out) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "{%p %.17g %.17g %.17g %.17g %.17g %d", static_cast<const void*>(&n),
+                  n.x, n.y, n.scale_x, n.scale_y, n.alpha, int(n.visible));
+    out += buf;
+    if (n.glow) out += "g" + glow_key(*n.glow);
+    if (auto* cont = dynamic_cast<const Container*>(&n)) {
+        if (cont->clip) {
+            std::snprintf(buf, sizeof buf, "c%.17g,%.17g,%.17g,%.17g", cont->clip->x, cont->clip->y,
+                          cont->clip->w, cont->clip->h);
+            out += buf;
+        }
+        for (const auto& child : cont->children()) sign(*child, out);
+    } else if (auto* bm = dynamic_cast<const Bitmap*>(&n)) {
+        const Image::Impl* im = bm->image ? bm->image->impl() : nullptr;
+        std::snprintf(buf, sizeof buf, "b%llu:%llu:%d", im ? (unsigned long long)im->uid : 0ull,
+                      im ? (unsigned long long)im->generation : 0ull, int(bm->smoothing));
+        out += buf;
+    } else if (auto* sh = dynamic_cast<const Shape*>(&n)) {
+        for (const auto& f : sh->fills) {
+            std::snprintf(buf, sizeof buf, "f%.17g,%.17g,%.17g,%.17g,%x,%.17g,%.17g", f.rect.x,
+                          f.rect.y, f.rect.w, f.rect.h, unsigned(f.color), f.alpha, f.radius);
+            out += buf;
+        }
+    } else if (auto* tf = dynamic_cast<const Text_field*>(&n)) {
+        out += text_key(*tf);
+    }
+    out += '}';
+}
+
+// Whether every pixel of the target was covered opaquely. Blending over an opaque pixel can
+// leave its alpha a few steps under 255 in software (rounding), while its colour is exactly what
+// drawing onto the screen gives; so 250 and up counts: what lies beneath would add at most 2 %.
+bool all_opaque(SDL_Renderer* r, int w, int h) {
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) return false;
+    return std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) >= 250; });
+}
+
+// Draws a cache_as_bitmap container from its picture, making the picture first when its content
+// changed. False when it must be drawn as usual (content not opaque, or no picture possible).
+bool draw_layer(const Container& cont, Ctx& c) {
+    // Only where the picture draws exactly what the children would: no group opacity, no
+    // resampling, no outline around the whole.
+    if (c.glow || cont.clip || c.alpha < 1 || c.sx != 1 || c.sy != 1) return false;
+    const Rect b = cont.local_bounds();
+    const int w = plat::to_int(std::ceil(b.w)), h = plat::to_int(std::ceil(b.h));
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || b.x != std::floor(b.x) || b.y != std::floor(b.y))
+        return false;
+    std::string signature;
+    for (const auto& child : cont.children()) sign(*child, signature);
+    Layer& layer = c.cache->layers[&cont];
+    layer.last_used = c.cache->frame;
+    if (layer.signature != signature || !layer.texture) {
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        layer = {signature, nullptr, false, c.cache->frame};
+        SDL_Texture* t = SDL_CreateTexture(c.r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) return false;
+        SDL_Texture* before = SDL_GetRenderTarget(c.r);
+        if (SDL_SetRenderTarget(c.r, t) != 0) {
+            SDL_DestroyTexture(t);
+            return false;
+        }
+        SDL_RenderSetClipRect(c.r, nullptr);
+        SDL_SetRenderDrawBlendMode(c.r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(c.r, 0, 0, 0, 0);
+        SDL_RenderClear(c.r);
+        Ctx in;
+        in.r = c.r;
+        in.cache = c.cache;
+        in.tx = -b.x;
+        in.ty = -b.y;
+        for (const auto& child : cont.children()) draw_node(*child, in);
+        layer.opaque = all_opaque(c.r, w, h);
+        SDL_SetRenderTarget(c.r, before);
+        set_clip(c);
+        layer.texture = t;
+    }
+    if (!layer.opaque) return false;
+    Ctx at = c;
+    at.tx += b.x * c.sx;
+    at.ty += b.y * c.sy;
+    Tex whole{layer.texture, w, h, 0, 0, c.cache->frame};
+    draw_tex(at, whole, 1, true, true);
+    return true;
+}
+
 void draw_node(const Node& n, Ctx c) {
     if (!n.visible || n.alpha <= 0) return;
     c.tx += n.x * c.sx;
@@ -308,6 +405,7 @@ void draw_node(const Node& n, Ctx c) {
     const Glow_filter* g = n.glow ? &*n.glow : c.glow;
 
     if (auto* cont = dynamic_cast<const Container*>(&n)) {
+        if (cont->cache_as_bitmap && draw_layer(*cont, c)) return;
         std::optional<SDL_Rect> outer = c.clip;
         if (cont->clip) {
             const Rect& k = *cont->clip;
@@ -397,12 +495,22 @@ void render_stage(SDL_Renderer* renderer) {
             ++it;
         }
     }
+    for (auto it = cache.layers.begin(); it != cache.layers.end();) {
+        if (it->second.last_used + keep_frames < cache.frame) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = cache.layers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void release_renderer(SDL_Renderer* renderer) {
     auto it = caches().find(renderer);
     if (it == caches().end()) return;
     for (auto& [k, t] : it->second.textures) SDL_DestroyTexture(t.texture);
+    for (auto& [k, l] : it->second.layers)
+        if (l.texture) SDL_DestroyTexture(l.texture);
     caches().erase(it);
 }
 
