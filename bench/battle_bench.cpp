@@ -1,9 +1,10 @@
 // The arena's cost, in one run: battle frames per second without drawing (against 36 a second of
 // real time) and kills per CPU second, both with the game's saves going to a real slot; the
-// display nodes under the arena after 10 and after 10,000 kills; and a drawn battle frame (the
-// battle page's backgrounds and the arena, headless software renderer on 720 x 1280) against a
-// blank frame, over frames that show floating numbers, with the backgrounds drawn picture by
-// picture and kept as one layer.
+// display nodes under the arena after 10 and after 10,000 kills; and drawn battle frames
+// (headless software renderer on 720 x 1280) against a blank frame, over frames that show
+// floating numbers: the arena over the page's backgrounds, and the battle page as the game
+// builds it with its panel, each with the backgrounds drawn picture by picture and kept as one
+// layer.
 //
 // The hero is a new game's: it wins, levels up, loses now and then and climbs again, so the
 // figures mix victories (stone drops, experience, flushes), defeats and bosses as play does.
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,10 @@
 #include "core/sud.h"
 #include "core/text.h"
 #include "game/game_battle_mc.h"
+#include "game/game_pages.h"
 #include "model/enemy.h"
 #include "model/eq.h"
+#include "model/game_run_flags.h"
 #include "platform/files.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -56,16 +60,16 @@ int count_nodes(const plat::Node& n) {
     return k;
 }
 
-// Texts shown by the sprites (floating numbers, the miss picture aside).
-int floating_numbers(const Game_battle_mc& a) {
-    int k = 0;
-    for (const plat::Node* sprite : {static_cast<const plat::Node*>(a.hero().get()),
-                                     static_cast<const plat::Node*>(a.enemy().get())}) {
-        if (!sprite) continue;
-        const auto& content = static_cast<const plat::Container&>(*sprite);
-        if (content.num_children() == 0) continue;
-        k += static_cast<const plat::Container&>(*content.children()[0]).num_children() - 1;
+// Floating numbers on the stage: what the sprites show besides their own picture.
+int floating_numbers(const plat::Node& n) {
+    auto* c = dynamic_cast<const plat::Container*>(&n);
+    if (!c) return 0;
+    if (dynamic_cast<const Glorb_battle_mc*>(&n) || dynamic_cast<const Enemy_battle_mc*>(&n)) {
+        if (c->num_children() == 0) return 0;
+        return static_cast<const plat::Container&>(*c->children()[0]).num_children() - 1;
     }
+    int k = 0;
+    for (const auto& child : c->children()) k += floating_numbers(*child);
     return k;
 }
 
@@ -177,14 +181,13 @@ int main() {
     const double blank = time_frames(300);
     std::printf("drawn (software renderer, 720 x 1280): blank frame %.3f ms; frame budget at 36 fps "
                 "%.1f ms\n", blank, 1000.0 / Main::fps);
-    stage.add_child(backgrounds);
-    for (bool kept : {false, true}) {
-        backgrounds->cache_as_bitmap = kept;
-        const double page = time_frames(300);
+    // Frames of a fight at level 30 (several hits: numbers on both sides) as built by make;
+    // the mean and p95 over frames that show a floating number.
+    auto fight_frames = [&](const char* what, const std::function<std::shared_ptr<void>()>& make) {
         core::Rng::seed(11);
-        Enemy::set_enemy_lv(30);  // fights of several hits: numbers on both sides
-        arena = std::make_unique<Game_battle_mc>();
-        stage.add_child(arena->root());
+        Enemy::set_enemy_lv(30);
+        Game_run_flags::battle_pause_yn = false;
+        std::shared_ptr<void> held = make();
         for (int i = 0; i < 200; ++i) {  // past the slide-in and the first textures
             frame();
             plat::render_stage_offscreen();
@@ -200,23 +203,54 @@ int main() {
             const double ms = ms_since(t), draw_ms = ms_since(t_draw);
             all_ms += ms;
             ++drawn;
-            if (floating_numbers(*arena) > 0) {
+            if (floating_numbers(stage) > 0) {
                 with_numbers.push_back(ms);
                 render_only.push_back(draw_ms);
             }
         }
         const double numbers_ms = mean(with_numbers);
-        std::printf(" backgrounds %s:\n", kept ? "kept as one layer" : "drawn picture by picture");
-        std::printf("  backgrounds alone:                    %7.3f ms\n", page);
-        std::printf("  battle frame, every frame (%lld):      %7.3f ms\n", (long long)drawn,
+        std::printf(" %s:\n", what);
+        std::printf("  every frame (%lld):                   %7.3f ms\n", (long long)drawn,
                     all_ms / double(drawn));
-        std::printf("  battle frame with floating numbers:   %7.3f ms mean, %.3f ms p95 (%zu frames; "
+        std::printf("  frames with floating numbers:         %7.3f ms mean, %.3f ms p95 (%zu frames; "
                     "drawing alone %.3f ms) (goal < 2.8 ms)\n",
                     numbers_ms, pct(with_numbers, 0.95), with_numbers.size(), mean(render_only));
         std::printf("  ratio to a blank frame:               %7.1f (goal < 15)\n",
                     blank > 0 ? numbers_ms / blank : 0.0);
-        stage.remove_child(arena->root());
-        arena.reset();
+        held.reset();
+        stage.remove_all_children();
+    };
+    for (bool kept : {false, true}) {
+        backgrounds->cache_as_bitmap = kept;
+        fight_frames(kept ? "the arena over the page's backgrounds kept as one layer"
+                          : "the arena over the page's backgrounds drawn picture by picture",
+                     [&] {
+                         stage.add_child(backgrounds);
+                         auto a = std::make_shared<Game_battle_mc>();
+                         stage.add_child(a->root());
+                         return std::shared_ptr<void>(a);
+                     });
+    }
+    // The battle page as the game builds it, with its panel; then with its three backgrounds
+    // moved into one kept layer.
+    Main::new_event_arr[6] = 1;  // the first battle page's scene seen
+    for (bool kept : {false, true}) {
+        fight_frames(kept ? "the battle page with its panel, backgrounds kept as one layer"
+                          : "the battle page with its panel, as built",
+                     [&] {
+                         auto page = std::make_shared<Game_battle_page_mc>();
+                         stage.add_child(page->root());
+                         if (kept) {
+                             auto layer = plat::Container::create();
+                             layer->cache_as_bitmap = true;
+                             for (const plat::Node_ptr& n :
+                                  {plat::Node_ptr(page->bg_upper), plat::Node_ptr(page->bg_menu),
+                                   plat::Node_ptr(page->board_menu)})
+                                 layer->add_child(n);
+                             page->root()->add_child_at(layer, 0);
+                         }
+                         return std::shared_ptr<void>(page);
+                     });
     }
     stage.remove_all_children();
     std::filesystem::remove_all(dir);
