@@ -31,6 +31,12 @@ Game_run::Game_run(bool cloud) : cloud_yn(cloud) {
     }
     bg_open = plat::Bitmap::create("bg_open");
     sp_game->add_child(bg_open);
+    every_frame([this] {
+        if (autosave_notice_count > 0 && --autosave_notice_count == 0) {
+            root()->remove_child(autosave_notice);
+            autosave_notice = nullptr;
+        }
+    });
     test_net_server();
 }
 
@@ -171,10 +177,35 @@ void Game_run::add_trans() {
 }
 
 void Game_run::battle_page_ended() {
-    // The hourly cloud autosave goes here once the cloud request exists: when
-    // Game_time::run_autosave_yn and Data::autosave_yn hold and run_autosave_step is 0, it starts
-    // the request (job 11) with run_autosave_step 1, and the rest page waits for its end.
+    // An hour of battle counted: the cloud autosave first; the rest page waits for its end.
+    if (Game_time::run_autosave_yn && Data::autosave_yn && run_autosave_step == 0 && make_autosave) {
+        if (auto request = make_autosave()) {
+            run_autosave_step = 1;
+            adopt_child(*root(), std::move(request),
+                        [this](Autosave_request& done) { autosave_ended(done); });
+        }
+    }
     if (run_autosave_step == 0) open_rest_page(true);
+}
+
+void Game_run::autosave_ended(const Autosave_request& r) {
+    if (r.autosave_ok_yn) {
+        if (autosave_notice) root()->remove_child(autosave_notice);
+        autosave_notice = Text_mc::create(ui::s_width, "Auto save complete", Text::textfo24_whi, true);
+        autosave_notice->x = 10;
+        autosave_notice->y = ui::s_height - autosave_notice->height() - 10;
+        autosave_notice->mouse_enabled = false;
+        autosave_notice->mouse_children = false;
+        root()->add_child(autosave_notice);
+        autosave_notice_count = autosave_notice_frames;
+    }
+    // A failure is silent and waits for another hour.
+    run_autosave_step = 0;
+    Game_time::autosave_sec = 0;
+    Game_time::run_autosave_yn = false;
+    Data::save_game_autosave(0);
+    Data::save_game_flush(0);
+    open_rest_page(true);
 }
 
 void Game_run::rank_check() {

@@ -9,6 +9,7 @@
 // (model/game_run_flags.h, ui/game_run_popups.h, online/ad_mc.h), so every layer reaches them;
 // above, they read Game_run::coin_change_yn, Game_run::Msg_free, Game_run::Loading_ad.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "model/game_run_flags.h"
@@ -21,6 +22,13 @@
 #include "ui/text_mc.h"
 
 class Darozaz_mc;
+
+// The cloud request of the hourly autosave (job 11 with the stored e-mail, password "0", no old
+// password, no messages), as the cloud screens make it; autosave_ok_yn once it has ended.
+class Autosave_request : public ui::Screen {
+public:
+    bool autosave_ok_yn = false;
+};
 
 class Game_run : public ui::Screen,
                  public Game_run_flags,
@@ -45,6 +53,12 @@ public:
 
     static constexpr double board_y = 200;  // top of the boards, in the upper part of the stage
 
+    // Makes the autosave request; until the cloud screens set it, no autosave runs.
+    static inline std::function<std::unique_ptr<Autosave_request>()> make_autosave;
+    static constexpr int32_t autosave_notice_frames = 72;  // fps x 2
+    std::shared_ptr<Text_mc> autosave_notice;
+    int32_t autosave_notice_count = 0;
+
     // The anti-tamper check of the player identity: a held identity has all three parts, none
     // at all has none, and a save the check has flagged holds none.
     static bool identity_ok_yn();
@@ -64,5 +78,6 @@ private:
     void open_battle_page();
     void add_trans();
     void battle_page_ended();
+    void autosave_ended(const Autosave_request& r);
     void rank_check();
 };

@@ -93,6 +93,18 @@ protected:
     template <class T, class... A>
     T& open_child(plat::Container& layer, A&&... args_then_on_done);
 
+    // open_child for a child made elsewhere (by a factory another layer sets).
+    template <class T, class F>
+    T& adopt_child(plat::Container& layer, std::unique_ptr<T> child, F on_done) {
+        static_assert(std::is_base_of_v<Screen, T>, "a child screen is a ui::Screen");
+        T& ref = *child;
+        std::function<void(T&)> done = std::move(on_done);
+        adopt(layer, std::move(child), [done = std::move(done)](Screen& s) {
+            if (done) done(static_cast<T&>(s));
+        });
+        return ref;
+    }
+
     // The guard stays closed after the running tap handler or on_done returns.
     void hold_taps() { hold_ = true; }
 
