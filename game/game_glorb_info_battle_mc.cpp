@@ -1,5 +1,6 @@
 #include "game/game_glorb_info_battle_mc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -147,7 +148,9 @@ void Game_glorb_info_battle_mc::show_board() {
         ad_type = 2;
         chest = Chest_reward_mc::create(ad_type);
         chest->x = ui::s_width / 2 + 60;
-        chest->y = ui::currency_bar_y + std::floor((ui::currency_bar_h - chest->height()) / 2);
+        // On the bar, clear of the board's lower rim.
+        chest->y = std::min(ui::currency_bar_y + std::floor((ui::currency_bar_h - chest->height()) / 2),
+                            ui::s_height - 24 - chest->height());
         sp_content->add_child(chest);
         on_tap(chest, [this] { tap_chest(); });
     }
