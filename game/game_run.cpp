@@ -50,7 +50,7 @@ bool Game_run::identity_ok_yn() {
                       Main::player_no_str_3.empty();
     const bool held = !Main::player_no_str_1.empty() && !Main::player_no_str_2.empty() &&
                       !Main::player_no_str_3.empty();
-    return none || (held && !Data::black_yn);
+    return none || held;
 }
 
 void Game_run::test_net_server() {

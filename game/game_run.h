@@ -59,8 +59,8 @@ public:
     std::shared_ptr<Text_mc> autosave_notice;
     int32_t autosave_notice_count = 0;
 
-    // The anti-tamper check of the player identity: a held identity has all three parts, none
-    // at all has none, and a save the check has flagged holds none.
+    // The check of the stored player identity: all three parts (issued by a login) or none (a
+    // new player). A save flagged by another check still logs in; the server judges it.
     static bool identity_ok_yn();
     // The update notes show when the build that wrote the save (last; 10000 for none read)
     // is older than the latest version the login named.

@@ -113,6 +113,37 @@ TEST_F(Host_test, ARetryAfterNoNetworkStartsTheGameAndItsPopupsShowOnceItHasEnde
     EXPECT_EQ(net->sent.size(), 3u) << "the failed login, then the good one of two posts";
 }
 
+TEST_F(Host_test, AnIdentityOfSomePartsOnlySendsNothingAndStartsNoPump) {
+    const struct {
+        const char* name;
+        const char *p1, *p2, *p3;
+        bool flagged, sent;
+    } cases[] = {
+        {"a new player", "", "", "", false, true},
+        {"a known player", "a", "b", "7", false, true},
+        {"a known player whose save was flagged", "a", "b", "7", true, true},
+        {"part 3 missing", "a", "b", "", false, false},
+        {"part 1 only", "a", "", "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Main::player_no_str_1 = c.p1;
+        Main::player_no_str_2 = c.p2;
+        Main::player_no_str_3 = c.p3;
+        Data::black_yn = c.flagged;
+        start();
+        Game_run::Msg_free->show_message("asked meanwhile");
+        stage.step(3);
+        EXPECT_EQ(net->sent.size(), c.sent ? 1u : 0u);
+        EXPECT_TRUE(stage.pic("bg_open"));
+        if (!c.sent) {
+            EXPECT_FALSE(stage.text("asked meanwhile")) << "no pump";
+        }
+    }
+}
+
 TEST_F(Host_test, AnAutosaveDueRunsBetweenTheBattlePageAndTheNextRestPage) {
     const struct {
         const char* name;
