@@ -44,17 +44,28 @@ std::shared_ptr<plat::Bitmap> lower_picture(const char* symbol, double y) {
     return pic;
 }
 
+// A page's three backgrounds stand still for the page's life: drawn from one kept picture, the
+// translucent board over its opaque backing costs one copy a frame instead of a blend.
+plat::Container_ptr background_layer(const plat::Node_ptr& upper, const plat::Node_ptr& menu,
+                                     const plat::Node_ptr& board) {
+    auto layer = plat::Container::create();
+    layer->cache_as_bitmap = true;
+    layer->add_child(upper);
+    layer->add_child(menu);
+    layer->add_child(board);
+    return layer;
+}
+
 }  // namespace
 
 Game_rest_page_mc::Game_rest_page_mc() {
     bg_type = next_bg_type();
     bg_upper = plat::Bitmap::create(bg_type == 1 ? "bg_rest_1" : "bg_rest_2");
-    root()->add_child(bg_upper);
-    show_glorb();
     bg_menu = lower_picture("bg_menu", bg_upper->height());
-    root()->add_child(bg_menu);
     board_menu = lower_picture("board_menu", bg_upper->height());
-    root()->add_child(board_menu);
+    root()->add_child(background_layer(bg_upper, bg_menu, board_menu));
+    // The hero stands on the upper background, above the layer that never changes.
+    show_glorb();
 
     open_child<Game_glorb_info_mc>(*root(), [this](Game_glorb_info_mc&) {
         root()->remove_all_children();
@@ -98,11 +109,9 @@ void Game_rest_page_mc::clear_vars() {
 Game_battle_page_mc::Game_battle_page_mc() {
     bg_type = next_bg_type();
     bg_upper = plat::Bitmap::create(bg_type == 1 ? "bg_battle_1" : "bg_battle_2");
-    root()->add_child(bg_upper);
     bg_menu = lower_picture("bg_menu", bg_upper->height());
-    root()->add_child(bg_menu);
     board_menu = lower_picture("board_menu", bg_upper->height());
-    root()->add_child(board_menu);
+    root()->add_child(background_layer(bg_upper, bg_menu, board_menu));
 
     open_child<Game_glorb_info_battle_mc>(*root(), [this](Game_glorb_info_battle_mc&) {
         root()->remove_all_children();
