@@ -191,9 +191,11 @@ void Game_run::battle_page_ended() {
 void Game_run::autosave_ended(const Autosave_request& r) {
     if (r.autosave_ok_yn) {
         if (autosave_notice) root()->remove_child(autosave_notice);
-        autosave_notice = Text_mc::create(ui::s_width, "Auto save complete", Text::textfo24_whi, true);
-        autosave_notice->x = 10;
-        autosave_notice->y = ui::s_height - autosave_notice->height() - 10;
+        // Bottom left, just above the coin and gem figures it would otherwise cover.
+        autosave_notice =
+            Text_mc::create(ui::s_width, "Auto save complete", Text::textfo24_whi, true, "", 1);
+        autosave_notice->x = 40;
+        autosave_notice->y = ui::currency_bar_y - autosave_notice->height() - 4;
         autosave_notice->mouse_enabled = false;
         autosave_notice->mouse_children = false;
         root()->add_child(autosave_notice);

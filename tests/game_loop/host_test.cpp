@@ -2,6 +2,7 @@
 // autosave between a battle page and the next rest page, and the rate prompt after a battle.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "loop_fixture.h"
 #include "model/game_time.h"
 #include "model/glorb.h"
+#include "platform/render.h"
 #include "tests/support/fake_http.h"
 
 namespace {
@@ -177,7 +179,13 @@ TEST_F(Host_test, AnAutosaveDueRunsBetweenTheBattlePageAndTheNextRestPage) {
         }
         EXPECT_TRUE(stage.pic("bg_rest_2"));
         EXPECT_EQ(stage.text("Auto save complete") != nullptr, c.notice);
-        stage.step(Game_run::autosave_notice_frames);
+        if (c.notice) {  // for a look: the notice over the rest page
+            const auto dir = std::filesystem::path(GLORB_BINARY_DIR) / "screens" / "game_loop";
+            std::filesystem::create_directories(dir);
+            stage.step(35);  // the transition gone
+            EXPECT_TRUE(plat::save_screenshot((dir / "autosave_notice_en.png").string()));
+        }
+        stage.step(Game_run::autosave_notice_frames - 35);
         EXPECT_FALSE(stage.text("Auto save complete")) << "gone after two seconds";
     }
 }
