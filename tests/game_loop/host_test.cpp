@@ -198,6 +198,10 @@ TEST_F(Host_test, TheRatePromptWaitsForTheEndOfABattlePage) {
     battle_and_leave();
     ASSERT_TRUE(run_until([this] { return stage.reachable(stage.text_containing(Lang::text_rank_game)); }, 60));
     EXPECT_EQ(Main::rank_phase, 1);
+    const auto dir = std::filesystem::path(GLORB_BINARY_DIR) / "screens" / "game_loop";
+    std::filesystem::create_directories(dir);
+    stage.step(35);  // the transition gone
+    EXPECT_TRUE(plat::save_screenshot((dir / "rate_prompt_en.png").string()));
 }
 
 }  // namespace
