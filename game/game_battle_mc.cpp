@@ -106,7 +106,7 @@ Game_battle_mc::Game_battle_mc() {
     keep(plat::Frame_clock::subscribe([this] {
         if (fun_on == 1) step();
     }));
-    removed_sub_ = r->on_removed_from_stage([this] { leave_active(); });
+    keep(r->on_removed_from_stage([this] { leave_active(); }));
 }
 
 Game_battle_mc::~Game_battle_mc() { leave_active(); }
@@ -120,7 +120,6 @@ void Game_battle_mc::clear_vars() {
 void Game_battle_mc::leave_active() {
     if (fun_on == 2) return;
     fun_on = 2;
-    removed_sub_.reset();
     if (glorb_) glorb_->stop();
     if (enemy_) enemy_->stop();
     drops_.clear();

@@ -105,5 +105,4 @@ private:
         double dx, dy;
     };
     std::vector<Flying> drops_;
-    plat::Subscription removed_sub_;
 };
