@@ -186,12 +186,11 @@ void Game_glorb_info_battle_mc::open_screen() {
 }
 
 // The watch runs as a child screen: consent first when it is not given, then the ad. The tap
-// lock stays closed until the ad has ended, whichever road it took.
+// lock stays closed until the ad has ended, whichever road it took; the chest goes as the ad
+// starts.
 void Game_glorb_info_battle_mc::tap_chest() {
     Game_run::battle_pause_yn = true;
-    const auto& t = Game_time::ad_time_arr;
-    if (t.size() > 9 && t[9] == 1) remove_chest();
-    open_child<Ad_watch_mc>(*root(), 2, [this](Ad_watch_mc& w) {
+    open_child<Ad_watch_mc>(*root(), 2, [this] { remove_chest(); }, [this](Ad_watch_mc& w) {
         if (w.check_vars == 1) remove_chest();
         Game_run::battle_pause_yn = false;
     });

@@ -1,6 +1,7 @@
 #include "online/ad_mc.h"
 
 #include <climits>
+#include <utility>
 
 #include "core/data.h"
 #include "core/lang.h"
@@ -142,7 +143,8 @@ Chest_reward_mc::Chest_reward_mc(int32_t type) {
     add_child(badge);
 }
 
-Ad_watch_mc::Ad_watch_mc(int32_t type) : reward_type(type) {
+Ad_watch_mc::Ad_watch_mc(int32_t type, std::function<void()> on_start)
+    : reward_type(type), on_start_(std::move(on_start)) {
     auto& t = Game_time::ad_time_arr;
     if (t.size() > 9 && t[9] == 1) {
         start_ad();
@@ -165,6 +167,7 @@ void Ad_watch_mc::start_ad() {
         finish();
         return;
     }
+    if (on_start_) on_start_();
     Sud::stop_bg();
     Sud::vocontrol_music_tran.volume = 0;
     Sud::vocontrol_sound_tran.volume = 0;

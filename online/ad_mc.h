@@ -7,6 +7,7 @@
 // music and sounds off, the ad, then all back. As a child screen it keeps the tap guard of its
 // creator closed until the ad has ended.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,14 +71,17 @@ public:
 // stops the music, mutes both transforms, holds the resume time request off and shows the ad;
 // when the ad object has ended it brings music and volumes back and lets activations fetch the
 // time again. check_vars: 1 the ad was shown (whatever its outcome), 2 consent refused.
+// on_start runs just before the ad is shown, on either road to it, so the creator can take
+// its chest down then.
 class Ad_watch_mc : public ui::Screen {
 public:
-    explicit Ad_watch_mc(int32_t type);
+    explicit Ad_watch_mc(int32_t type, std::function<void()> on_start = {});
     int32_t reward_type;
     int32_t check_vars = 0;
 
 private:
     void start_ad();
     void poll_ad();
+    std::function<void()> on_start_;
     bool showing_ = false;
 };

@@ -88,6 +88,7 @@ TEST_F(Panel_test, AnAdFromTheChestKeepsThePanelClosedUntilTheAdHasEnded) {
         }
         const int shows = ads->shows;
         ASSERT_GE(shows, 1) << "the ad plays";
+        EXPECT_FALSE(stage.pic("ad_chest_blue")) << "the chest goes as the ad starts";
         // The device's ad covers nothing of the stage here: the panel's own guard must hold.
         stage.tap_text("AP");
         stage.tap_text("Leaderboard");
