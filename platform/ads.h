@@ -43,6 +43,17 @@ public:
     static void pump();
     // The device's service again, no listeners (tests).
     static void reset();
+
+    // A stand-in service for scripted runs of the mobile builds' ad flows (glorb --test-ads).
+    // It is supported; each load reports a ready rewarded video on the next poll; a show of a
+    // loaded video reports opened on the next poll, the reward video_frames polls later and
+    // closed on the poll after that; a show with no video loaded reports failed. Polls are the
+    // frames, so a run's outcome never depends on the clock.
+    static constexpr int simulated_video_frames = 180;
+    static void simulate();
+    // What the game asked of the simulated service since the last call, one line each:
+    // "initialise APP_ID", "load UNIT_ID", "show", "dispose". Empty with any other service.
+    static std::vector<std::string> take_simulated_requests();
 };
 
 }  // namespace plat

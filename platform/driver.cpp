@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/num.h"
 #include "platform/render.h"
@@ -404,6 +405,10 @@ int run_script(std::istream& in, const std::string& name, const std::function<bo
                     out << "music none\n";
                 else
                     out << "music " << music << ' ' << Sound::music_volume() << '\n';
+                out.flush();
+            } else if (cmd == "ads") {
+                args(0);
+                for (const auto& r : Ads::take_simulated_requests()) out << "ad " << r << '\n';
                 out.flush();
             } else if (cmd == "expect-opened") {
                 args(1);

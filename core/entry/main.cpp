@@ -9,6 +9,7 @@
 #include "core/main.h"
 #include "core/rng.h"
 #include "game/start_screens.h"
+#include "platform/ads.h"
 #include "platform/backend.h"
 
 namespace {
@@ -30,7 +31,12 @@ constexpr const char* usage_text =
     "  --fast              with --headless: frames as fast as possible; each server\n"
     "                      answer arrives on the frame after its request\n"
     "  --load-dump FILE    replace the save with FILE, the output of save-dump,\n"
-    "                      before the start (to start a script from any progress)\n";
+    "                      before the start (to start a script from any progress)\n"
+    "  --test-ads TYPE     for tests: act as build type TYPE (2 Android, 3 iOS) with a\n"
+    "                      simulated rewarded-ad service: each video is ready at once\n"
+    "                      and pays its reward after 180 frames\n";
+
+static_assert(plat::Ads::simulated_video_frames == 180, "--help names the video's length");
 
 // The application object lives for the whole run, as the platform would keep it.
 std::unique_ptr<Main> application;
@@ -69,6 +75,7 @@ uint64_t clock_seed() {
 
 int main(int argc, char** argv) {
     plat::Run_options o;
+    int32_t test_ads_platform = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -112,6 +119,11 @@ int main(int argc, char** argv) {
             o.load_dump = v;
         } else if (a == "--fast") {
             o.fast = true;
+        } else if (a == "--test-ads") {
+            if (!value(v)) return usage_error("--test-ads needs a build type, 2 or 3");
+            if (v != "2" && v != "3")
+                return usage_error("--test-ads: \"" + v + "\" is not a build type with ads (2 or 3)");
+            test_ads_platform = v[0] - '0';
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else {
@@ -120,6 +132,10 @@ int main(int argc, char** argv) {
     }
     if (!o.script.empty() && !o.headless) return usage_error("--script needs --headless");
 
+    if (test_ads_platform) {
+        Main::platform = test_ads_platform;
+        plat::Ads::simulate();
+    }
     core::Rng::seed(o.has_seed ? o.seed : clock_seed());
     int rc = plat::run(o, start_game);
     // Before the platform's own statics go away at exit.

@@ -1,5 +1,5 @@
 // Rewarded ads with a scripted service: loading, the reports of a show and what they pay, the
-// build types, and the watch a screen runs as its child.
+// build types, the watch a screen runs as its child, and the simulated service of scripted runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -277,3 +277,45 @@ TEST_F(Ads_test, WatchAsksForConsentUnlessGiven) {
 }
 
 }  // namespace
+
+// The stand-in service of scripted runs: every report on its own frame, counted by polls.
+TEST(Simulated_ads, ReportsEachRequestOnItsFrame) {
+    plat::Ads::simulate();
+    auto& s = plat::Ads::service();
+    EXPECT_TRUE(s.supported());
+    // The reports of each poll after a request, by poll number from 1; unlisted polls are empty.
+    auto polls = [&s](int n) {
+        std::vector<std::pair<int, K>> got;
+        for (int i = 1; i <= n; ++i) {
+            std::vector<plat::Ad_report> out;
+            s.poll(out);
+            for (const auto& r : out) {
+                got.emplace_back(i, r.kind);
+                if (r.kind == K::loaded) {
+                    EXPECT_EQ(r.ad_kind, "rewarded");
+                    EXPECT_TRUE(r.ready);
+                }
+            }
+        }
+        return got;
+    };
+    using Got = std::vector<std::pair<int, K>>;
+    const int video = plat::Ads::simulated_video_frames;
+    s.initialise("app");
+    s.load("unit");
+    EXPECT_EQ(polls(3), (Got{{1, K::loaded}}));
+    s.show();
+    EXPECT_EQ(polls(video + 5), (Got{{1, K::opened}, {1 + video, K::reward}, {2 + video, K::closed}}));
+    s.show();  // the video was used up and nothing loaded since
+    EXPECT_EQ(polls(3), (Got{{1, K::failed}}));
+    s.load("unit");
+    s.show();
+    s.dispose();  // takes back what was still to come
+    EXPECT_EQ(polls(video + 5), Got{});
+    EXPECT_EQ(plat::Ads::take_simulated_requests(),
+              (Strings{"initialise app", "load unit", "show", "show", "load unit", "show", "dispose"}));
+    EXPECT_EQ(plat::Ads::take_simulated_requests(), Strings{});
+    test_support::install_fake_ads().initialise("other");
+    EXPECT_EQ(plat::Ads::take_simulated_requests(), Strings{}) << "only the simulated one tells";
+    plat::Ads::reset();
+}
