@@ -1,5 +1,6 @@
 #include "online/private_policy_mc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/data.h"
@@ -71,8 +72,11 @@ Private_policy_mc::Private_policy_mc() {
     btn_agree->x = std::round(board->x + (bw - aw - 30) / 2);
     btn_agree->y = btn_refuse->y - 20 - agree_text->field_height();
 
-    const double clip_h =
-        bh - agree_text->field_height() - refuse_text->field_height() - 60;
+    // The hint arrow hangs below the clip; the clip gives up what the gap above the agree label
+    // cannot hold, so the arrow never covers the label.
+    double clip_h = bh - agree_text->field_height() - refuse_text->field_height() - 60;
+    const double gap = btn_agree->y - (board->y + 20 + clip_h);
+    clip_h -= std::max(0.0, plat::Bitmap::create("hint_arrow_up")->height() - gap);
     panel = ui::Drag_panel::create(
         {.clip_w = bw, .clip_h = clip_h, .threshold = drag_threshold});
     panel->x = board->x;

@@ -65,8 +65,11 @@ TEST_F(Policy_test, LayoutOnTheBoardAndNoOtherWayOut) {
     const plat::Rect board = p->board->bounds();
     EXPECT_EQ(p->panel->y, board.y + 20);
     EXPECT_EQ(p->panel->clip_w(), board.w);
-    EXPECT_EQ(p->panel->clip_h(), board.h - p->agree_text->field_height() -
+    // The clip leaves room below it for the hint arrow, which never covers the agree label.
+    EXPECT_LE(p->panel->clip_h(), board.h - p->agree_text->field_height() -
                                       p->refuse_text->field_height() - 60);
+    EXPECT_LE(p->panel->y + p->panel->hint_arrow->y + p->panel->hint_arrow->height(),
+              p->btn_agree->y);
     EXPECT_EQ(p->title->format().size, 48);
     EXPECT_EQ(p->link->format().color, Text::textfo36_blu.color);
     EXPECT_NE(p->notice->text().find("\n\r"), std::string::npos);
