@@ -4,6 +4,7 @@
 
 #include "core/sud.h"
 #include "core/text.h"
+#include "ui/close_x.h"
 #include "ui/layout.h"
 
 Message_text_popup::Message_text_popup(bool with_x, int text_top, int drag_threshold)
@@ -50,14 +51,7 @@ void Message_text_popup::show_message(const std::string& message) {
     l.box->add_child(l.panel);
 
     if (with_x_) {
-        l.close_x = plat::Bitmap::create("cancel_x");
-        l.close_x->x = l.board->x + bw - 50;
-        l.close_x->y = l.board->y - 30;
-        l.box->add_child(l.close_x);
-        l.subs.push_back(l.close_x->on_tap([this](plat::Pointer_event& e) {
-            e.stop();
-            dis_message();
-        }));
+        l.close_x = ui::add_close_x(*l.box, *l.board, l.subs, [this] { dis_message(); });
     } else {
         l.subs.push_back(l.box->on_tap([this](plat::Pointer_event& e) {
             e.stop();

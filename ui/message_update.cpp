@@ -8,6 +8,7 @@
 #include "core/sud.h"
 #include "core/text.h"
 #include "platform/runtime.h"
+#include "ui/close_x.h"
 #include "ui/layout.h"
 
 const char* const Message_update::update_file_arr[3] = {"", "update/update_zh_tw.xml",
@@ -131,14 +132,7 @@ void Message_update::fill(Layer& l) {
     l.panel->build([t = l.text.get()] { return t->text_height(); });
     l.box->add_child(l.panel);
 
-    l.close_x = plat::Bitmap::create("cancel_x");
-    l.close_x->x = l.board->x + bw - 50;
-    l.close_x->y = l.board->y - 30;
-    l.box->add_child(l.close_x);
-    l.subs.push_back(l.close_x->on_tap([this](plat::Pointer_event& e) {
-        e.stop();
-        dis_message();
-    }));
+    l.close_x = ui::add_close_x(*l.box, *l.board, l.subs, [this] { dis_message(); });
 }
 
 void Message_update::dis_message() {
