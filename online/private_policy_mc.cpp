@@ -10,20 +10,9 @@
 #include "core/text.h"
 #include "model/game_time.h"
 #include "platform/device.h"
+#include "ui/wrapped_text.h"
 
 namespace {
-
-std::shared_ptr<plat::Text_field> wrapped(const std::string& s, const plat::Text_format& f,
-                                          double width) {
-    auto t = plat::Text_field::create();
-    t->set_format(f);
-    t->set_width(width);
-    t->set_word_wrap(true);
-    t->set_multiline(true);
-    t->set_text(s);
-    t->set_height(t->text_height() + 4);
-    return t;
-}
 
 plat::Text_format centred(plat::Text_format f) {
     f.align = plat::Text_format::Align::center;
@@ -48,7 +37,7 @@ Private_policy_mc::Private_policy_mc() {
 
     // The answers first: the text area takes what they leave of the board.
     const auto white = centred(Text::textfo36_whi);
-    refuse_text = wrapped(Lang::text_private_notice_8, white, bw - 30);
+    refuse_text = ui::wrapped_text(Lang::text_private_notice_8, white, bw - 30);
     refuse_text->x = 15;
     btn_refuse = plat::Container::create();
     auto refuse_strip = plat::Shape::create();
@@ -58,7 +47,7 @@ Private_policy_mc::Private_policy_mc() {
     btn_refuse->x = board->x;
     btn_refuse->y = board->y + bh - refuse_text->field_height() - 10;
 
-    agree_text = wrapped(Lang::text_private_notice_7, Text::textfo36_whi, bw - 30);
+    agree_text = ui::wrapped_text(Lang::text_private_notice_7, Text::textfo36_whi, bw - 30);
     agree_text->set_auto_size(plat::Text_field::Auto_size::left);
     agree_text->set_word_wrap(false);
     agree_text->set_text(Lang::text_private_notice_7);
@@ -82,17 +71,17 @@ Private_policy_mc::Private_policy_mc() {
     panel->x = board->x;
     panel->y = board->y + 20;
     auto& c = *panel->content();
-    title = wrapped(Lang::text_private_notice_1, centred(Text::textfo48_whi), bw - 40);
+    title = ui::wrapped_text(Lang::text_private_notice_1, centred(Text::textfo48_whi), bw - 40);
     title->x = 20;
     c.add_child(title);
-    notice = wrapped(Lang::text_private_notice_2 + "\n\r" + Lang::text_private_notice_3 +
-                         "\n\r" + Lang::text_private_notice_4 + "\n\r" +
-                         Lang::text_private_notice_5,
-                     Text::textfo36_whi, bw - 40);
+    notice = ui::wrapped_text(Lang::text_private_notice_2 + "\n\r" + Lang::text_private_notice_3 +
+                                  "\n\r" + Lang::text_private_notice_4 + "\n\r" +
+                                  Lang::text_private_notice_5,
+                              Text::textfo36_whi, bw - 40);
     notice->x = 20;
     notice->y = title->y + title->field_height();
     c.add_child(notice);
-    link = wrapped(Lang::text_private_notice_6 + "\n\r", Text::textfo36_blu, bw - 40);
+    link = ui::wrapped_text(Lang::text_private_notice_6 + "\n\r", Text::textfo36_blu, bw - 40);
     link->x = 20;
     link->y = notice->y + notice->field_height();
     c.add_child(link);

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "ui/close_x.h"
 #include "ui/layout.h"
+#include "ui/wrapped_text.h"
 
 Message_text_popup::Message_text_popup(bool with_x, int text_top, int drag_threshold)
     : with_x_(with_x), text_top_(text_top), threshold_(drag_threshold) {}
@@ -38,13 +39,7 @@ void Message_text_popup::show_message(const std::string& message) {
                                       .threshold = threshold_});
     l.panel->x = l.board->x + 20;
     l.panel->y = l.board->y + text_top_;
-    l.text = plat::Text_field::create();
-    l.text->set_format(Text::textfo36_whi);
-    l.text->set_width(clip_w);
-    l.text->set_word_wrap(true);
-    l.text->set_multiline(true);
-    l.text->set_text(message);
-    l.text->set_height(l.text->text_height() + 4);
+    l.text = ui::wrapped_text(message, Text::textfo36_whi, clip_w);
     l.panel->content()->add_child(l.text);
     // The range is that of the text's lines, not of its field.
     l.panel->build([t = l.text.get()] { return t->text_height(); });

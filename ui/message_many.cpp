@@ -12,6 +12,7 @@
 #include "model/game_time.h"
 #include "model/glorb.h"
 #include "ui/layout.h"
+#include "ui/wrapped_text.h"
 
 namespace {
 
@@ -149,13 +150,8 @@ void Message_many::show_line() {
         line_->add_child(arrow);
     }
 
-    line_text = plat::Text_field::create();
-    line_text->set_format(Text::textfo32_whi);
-    line_text->set_width(ui::s_width - 80);
-    line_text->set_word_wrap(true);
-    line_text->set_multiline(true);
-    line_text->set_text(Lang::text_new_arr[size_t(msg_num)][size_t(msg_line)]);
-    line_text->set_height(line_text->text_height() + 4);
+    line_text = ui::wrapped_text(Lang::text_new_arr[size_t(msg_num)][size_t(msg_line)],
+                                 Text::textfo32_whi, ui::s_width - 80);
     line_text->x = 20;
     line_text->y = band_top + band_rim + 10;
     line_->add_child(line_text);

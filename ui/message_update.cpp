@@ -10,6 +10,7 @@
 #include "platform/runtime.h"
 #include "ui/close_x.h"
 #include "ui/layout.h"
+#include "ui/wrapped_text.h"
 
 const char* const Message_update::update_file_arr[3] = {"", "update/update_zh_tw.xml",
                                                         "update/update_en.xml"};
@@ -121,13 +122,8 @@ void Message_update::fill(Layer& l) {
     l.panel = ui::Drag_panel::create({.clip_w = clip_w, .clip_h = clip_h, .threshold = 0});
     l.panel->x = l.board->x + 20;
     l.panel->y = l.board->y + 20;
-    l.text = plat::Text_field::create();
-    l.text->set_format(Text::textfo36_whi);
-    l.text->set_width(clip_w);
-    l.text->set_word_wrap(true);
-    l.text->set_multiline(true);
-    l.text->set_text(listing(doc_ ? &*doc_ : nullptr, l.version));
-    l.text->set_height(l.text->text_height() + 4);
+    l.text = ui::wrapped_text(listing(doc_ ? &*doc_ : nullptr, l.version), Text::textfo36_whi,
+                              clip_w);
     l.panel->content()->add_child(l.text);
     l.panel->build([t = l.text.get()] { return t->text_height(); });
     l.box->add_child(l.panel);

@@ -1,18 +1,13 @@
 #include "ui/text_box_mc.h"
 
 #include "core/text.h"
+#include "ui/wrapped_text.h"
 
 namespace {
 
 std::shared_ptr<plat::Text_field> wrapped(const std::string& s, const plat::Text_format& f,
                                           double width, double extra, double top) {
-    auto t = plat::Text_field::create();
-    t->set_format(f);
-    t->set_width(width);
-    t->set_word_wrap(true);
-    t->set_multiline(true);
-    t->set_text(s);
-    t->set_height(t->text_height() + extra);
+    auto t = ui::wrapped_text(s, f, width, extra);
     t->y = top;
     return t;
 }
