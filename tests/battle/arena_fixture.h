@@ -3,10 +3,8 @@
 // loads at start-up and the run's scene player on a running pump.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
-#include "core/pic_loaders.h"
 #include "game/game_battle_mc.h"
 #include "model/enemy.h"
 #include "model/game_run_flags.h"
@@ -17,12 +15,7 @@
 class Arena_test : public test_support::Stage_test {
 protected:
     explicit Arena_test(int lang = 0) : Stage_test(lang) {}
-    static void SetUpTestSuite() {
-        if (Glorb_pic::pic_arr.empty()) Glorb_pic{};
-        if (Eq_1_pic::pic_arr.empty()) Eq_1_pic{}, Eq_2_pic{}, Eq_3_pic{};
-        if (Enemy_idle_pic::pic_arr.empty()) Enemy_idle_pic{}, Enemy_attack_pic{};
-        if (Devil_girl_pic::pic_arr.empty()) Devil_girl_pic{};
-    }
+    static void SetUpTestSuite() { test_support::load_start_pictures(); }
     void SetUp() override {
         Stage_test::SetUp();
         // What the battle page lays beneath the arena.
@@ -46,14 +39,6 @@ protected:
         arena = std::make_unique<Game_battle_mc>();
         page->add_child(arena->root());
         return *arena;
-    }
-    // Runs frames until pred holds, at most max; whether it held.
-    bool run_until(const std::function<bool()>& pred, int max = 2000) {
-        for (int i = 0; i < max; ++i) {
-            if (pred()) return true;
-            stage.step();
-        }
-        return pred();
     }
     bool fighting() const {
         return !arena->battle_wait_yn && !arena->attacking_yn && !Game_run_flags::battle_pause_yn;

@@ -10,6 +10,7 @@
 #include "arena_fixture.h"
 #include "core/lang.h"
 #include "core/main.h"
+#include "core/pic_loaders.h"
 #include "core/text.h"
 #include "model/buff.h"
 #include "model/glorb.h"

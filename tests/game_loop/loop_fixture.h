@@ -3,11 +3,9 @@
 // start-up and the run's popups on a running pump above them.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "core/main.h"
-#include "core/pic_loaders.h"
 #include "platform/display.h"
 #include "tests/support/stage.h"
 #include "ui/game_run_popups.h"
@@ -15,12 +13,7 @@
 class Loop_test : public test_support::Stage_test {
 protected:
     Loop_test() : Stage_test(2) {}
-    static void SetUpTestSuite() {
-        if (Glorb_pic::pic_arr.empty()) Glorb_pic{};
-        if (Eq_1_pic::pic_arr.empty()) Eq_1_pic{}, Eq_2_pic{}, Eq_3_pic{};
-        if (Enemy_idle_pic::pic_arr.empty()) Enemy_idle_pic{}, Enemy_attack_pic{};
-        if (Devil_girl_pic::pic_arr.empty()) Devil_girl_pic{};
-    }
+    static void SetUpTestSuite() { test_support::load_start_pictures(); }
     void SetUp() override {
         Stage_test::SetUp();
         Main::new_event_arr.assign(18, 1);  // every scene seen: nothing covers the screens
@@ -33,13 +26,6 @@ protected:
         auto s = std::make_unique<T>(std::forward<A>(a)...);
         page->add_child(s->root());
         return s;
-    }
-    bool run_until(const std::function<bool()>& pred, int max = 2000) {
-        for (int i = 0; i < max; ++i) {
-            if (pred()) return true;
-            stage.step();
-        }
-        return pred();
     }
 
     plat::Container_ptr page = plat::Container::create();

@@ -11,6 +11,7 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     // Runs frames as the game loop does: file reads and server answers first, then the clock.
     void step(int frames = 1);
 
+    // Runs frames until pred holds, at most max; whether it held.
+    bool run_until(const std::function<bool()>& pred, int max = 2000);
+
     // Drawn texts in drawing order, an unreachable one behind "# ": for failure messages.
     std::vector<std::string> texts() const;
 
@@ -61,6 +65,10 @@ public:
     std::string music() const;
 };
 
+// Loads the pictures the game loads at start-up that are not loaded yet: the hero's, the
+// equipment's, the enemies' and the guide's.
+void load_start_pictures();
+
 // A fixture whose every test starts in a clean world (reset_world with language `lang`) and
 // leaves one behind.
 class Stage_test : public ::testing::Test {
@@ -68,6 +76,9 @@ protected:
     explicit Stage_test(int lang = 0) : lang_(lang) {}
     void SetUp() override { reset_world(lang_); }
     void TearDown() override { reset_world(0); }
+    bool run_until(const std::function<bool()>& pred, int max = 2000) {
+        return stage.run_until(pred, max);
+    }
     Test_stage stage;
 
 private:

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/pic_loaders.h"
 #include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/driver.h"
@@ -160,6 +161,21 @@ void Test_stage::step(int frames) {
         plat::Ads::pump();
         plat::Frame_clock::tick();
     }
+}
+
+bool Test_stage::run_until(const std::function<bool()>& pred, int max) {
+    for (int i = 0; i < max; ++i) {
+        if (pred()) return true;
+        step();
+    }
+    return pred();
+}
+
+void load_start_pictures() {
+    if (Glorb_pic::pic_arr.empty()) Glorb_pic{};
+    if (Eq_1_pic::pic_arr.empty()) Eq_1_pic{}, Eq_2_pic{}, Eq_3_pic{};
+    if (Enemy_idle_pic::pic_arr.empty()) Enemy_idle_pic{}, Enemy_attack_pic{};
+    if (Devil_girl_pic::pic_arr.empty()) Devil_girl_pic{};
 }
 
 std::vector<std::string> Test_stage::texts() const {
