@@ -46,4 +46,7 @@ void keep(std::shared_ptr<void> object);
 // A backing like the game's panels, for widgets that sit on one in every screen.
 plat::Node_ptr panel(double w, double h);
 
+// The lower menu board, in its place on the cell, for a popup to dim.
+void menu_board(plat::Container& cell);
+
 }  // namespace gallery

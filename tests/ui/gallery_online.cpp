@@ -8,21 +8,14 @@
 #include "online/darozaz_mc.h"
 #include "online/private_policy_mc.h"
 #include "tests/support/fake_http.h"
-#include "ui/layout.h"
 #include "ui/message_free.h"
 
 namespace {
 
 using namespace plat;
 
-void menu_beneath(Container& cell) {
-    auto menu = Bitmap::create("board_menu");
-    menu->y = ui::lower_y;
-    cell.add_child(menu);
-}
-
 const int request = gallery::add({"request", 10, [](Container& cell) {
-    menu_beneath(cell);
+    gallery::menu_board(cell);
     test_support::install_fake_http();  // the login waits: no answer comes
     auto login = std::make_shared<Darozaz_mc>();
     cell.add_child(login->root());
@@ -30,14 +23,14 @@ const int request = gallery::add({"request", 10, [](Container& cell) {
 }});
 
 const int consent = gallery::add({"consent", 10, [](Container& cell) {
-    menu_beneath(cell);
+    gallery::menu_board(cell);
     auto popup = std::make_shared<Private_policy_mc>();
     cell.add_child(popup->root());
     gallery::keep(popup);
 }});
 
 const int failure = gallery::add({"request_failure", 10, [](Container& cell) {
-    menu_beneath(cell);
+    gallery::menu_board(cell);
     auto msg = Message_free::create();
     msg->show_message(Lang::text_database_error);
     cell.add_child(msg);

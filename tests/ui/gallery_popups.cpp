@@ -23,9 +23,7 @@ using namespace plat;
 
 // A lower menu board with a row of buttons, for a popup to dim.
 void menu_beneath(Container& cell) {
-    auto menu = Bitmap::create("board_menu");
-    menu->y = ui::lower_y;
-    cell.add_child(menu);
+    gallery::menu_board(cell);
     double x = 30;
     for (const std::string* label : {&Lang::text_skill, &Lang::text_shop, &Lang::text_battle}) {
         auto b = Btn_mc::create(1, *label, 0);

@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "tests/support/world.h"
 #include "ui/btn_mc.h"
+#include "ui/layout.h"
 
 namespace gallery {
 
@@ -44,6 +45,12 @@ plat::Node_ptr panel(double w, double h) {
     s->add_rect(3, 3, w - 6, h - 6, 0xF2D98B, 1, 21);
     s->add_rect(5, 5, w - 10, h - 10, 0x3B4290, 0.92, 19);
     return s;
+}
+
+void menu_board(plat::Container& cell) {
+    auto menu = plat::Bitmap::create("board_menu");
+    menu->y = ui::lower_y;
+    cell.add_child(menu);
 }
 
 }  // namespace gallery
