@@ -36,6 +36,7 @@
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/storage.h"
+#include "tests/support/battle_page.h"
 #include "ui/game_run_popups.h"
 
 namespace {
@@ -116,13 +117,7 @@ int main() {
     // kept layer (the translucent board over its opaque background makes one opaque picture).
     auto& stage = plat::Stage::root();
     auto backgrounds = plat::Container::create();
-    auto upper = plat::Bitmap::create("bg_battle_1");
-    auto lower = plat::Bitmap::create("bg_menu");
-    auto board = plat::Bitmap::create("board_menu");
-    lower->y = board->y = 700;
-    for (const plat::Node_ptr& n : {plat::Node_ptr(upper), plat::Node_ptr(lower),
-                                    plat::Node_ptr(board)})
-        backgrounds->add_child(n);
+    test_support::add_battle_backgrounds(*backgrounds);
 
     // Logic only: 10,000 kills.
     auto arena = std::make_unique<Game_battle_mc>();

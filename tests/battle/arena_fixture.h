@@ -9,6 +9,7 @@
 #include "model/enemy.h"
 #include "model/game_run_flags.h"
 #include "platform/display.h"
+#include "tests/support/battle_page.h"
 #include "tests/support/stage.h"
 #include "ui/game_run_popups.h"
 
@@ -18,14 +19,7 @@ protected:
     static void SetUpTestSuite() { test_support::load_start_pictures(); }
     void SetUp() override {
         Stage_test::SetUp();
-        // What the battle page lays beneath the arena.
-        auto upper = plat::Bitmap::create("bg_battle_1");
-        auto lower = plat::Bitmap::create("bg_menu");
-        auto board = plat::Bitmap::create("board_menu");
-        lower->y = board->y = 700;
-        for (const plat::Node_ptr& n : {plat::Node_ptr(upper), plat::Node_ptr(lower),
-                                        plat::Node_ptr(board)})
-            page->add_child(n);
+        test_support::add_battle_backgrounds(*page);
         stage.add(page);
         stage.add(host);
         Game_run_popups::popup_pump.start(host);
