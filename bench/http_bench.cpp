@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/device.h"
 #include "platform/http.h"
+#include "tests/support/loopback_http.h"
 
 namespace {
 
@@ -22,39 +22,23 @@ using Clock = std::chrono::steady_clock;
 class Holding_server {
 public:
     Holding_server() {
-        server_.new_task_queue = [] { return new httplib::ThreadPool(72); };
+        auto& s = http_.server;
+        s.new_task_queue = [] { return new httplib::ThreadPool(72); };
         // Without it the body waits for the client's delayed acknowledgement of the headers.
-        server_.set_tcp_nodelay(true);
-        server_.Post("/hold.php", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            released_.wait_for(lock, 60s, [this] { return stopping_; });
+        s.set_tcp_nodelay(true);
+        s.Post("/hold.php", [this](const httplib::Request&, httplib::Response& res) {
+            http_.hold();
             res.set_content("check_database_state=1", "text/plain");
         });
-        server_.Post("/now.php", [](const httplib::Request&, httplib::Response& res) {
+        s.Post("/now.php", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("check_database_state=1&now_time=1700000000", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
+        http_.start();
     }
-    ~Holding_server() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        released_.notify_all();
-        server_.stop();
-        thread_.join();
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string base() const { return http_.base(); }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool stopping_ = false;
+    test_support::Loopback_http http_;
 };
 
 // Wall time of one pump in microseconds: the median of five means over back-to-back pumps.

@@ -7,10 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <random>
 #include <thread>
 
@@ -18,6 +16,7 @@
 #include "platform/device.h"
 #include "platform/http.h"
 #include "platform/runtime.h"
+#include "tests/support/loopback_http.h"
 
 namespace {
 
@@ -29,56 +28,34 @@ using namespace std::chrono_literals;
 class Loopback_server {
 public:
     Loopback_server() {
-        server_.Post("/echo.php", [](const httplib::Request& req, httplib::Response& res) {
+        auto& s = http_.server;
+        s.Post("/echo.php", [](const httplib::Request& req, httplib::Response& res) {
             plat::Form fields(req.params.begin(), req.params.end());
             res.set_content(plat::encode_form(fields), "text/plain");
         });
-        server_.Post("/slow.php", [](const httplib::Request& req, httplib::Response& res) {
+        s.Post("/slow.php", [](const httplib::Request& req, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(
                 std::stoi(req.has_param("d") ? req.get_param_value("d") : "0")));
             res.set_content("done=1", "text/plain");
         });
-        server_.Post("/stall.php", [this](const httplib::Request&, httplib::Response& res) {
-            wait_for_stop();
+        s.Post("/stall.php", [this](const httplib::Request&, httplib::Response& res) {
+            http_.hold();
             res.set_content("late=1", "text/plain");
         });
-        server_.Post("/stall_body.php", [this](const httplib::Request&, httplib::Response& res) {
+        s.Post("/stall_body.php", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(64, "text/plain",
                                      [this](size_t, size_t, httplib::DataSink&) {
-                                         wait_for_stop();
+                                         http_.hold();
                                          return false;
                                      });
         });
-        server_.set_tcp_nodelay(true);  // else every body waits for a delayed acknowledgement
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() before the listening loop has begun would leave it running for ever.
-        for (int i = 0; i < 5000 && !server_.is_running(); ++i)
-            std::this_thread::sleep_for(1ms);
+        s.set_tcp_nodelay(true);  // else every body waits for a delayed acknowledgement
+        http_.start();
     }
-    ~Loopback_server() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        stopped_.notify_all();
-        server_.stop();
-        thread_.join();
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string base() const { return http_.base(); }
 
 private:
-    void wait_for_stop() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        stopped_.wait_for(lock, 60s, [this] { return stopping_; });  // bounded all the same
-    }
-
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable stopped_;
-    bool stopping_ = false;
+    test_support::Loopback_http http_;
 };
 
 // A loopback port bound but never listening: connecting to it is refused.
