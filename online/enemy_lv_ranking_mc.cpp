@@ -65,11 +65,7 @@ void Lv_rank_net_mc::answered(const plat::Answer_fields& a) {
 }
 
 Enemy_lv_ranking_mc::Enemy_lv_ranking_mc() {
-    cover = plat::Shape::create();
-    cover->add_rect(0, 0, Main::s_width, Main::s_height, 0x000000, 0.6);
-    root()->add_child(cover);
-    keep(root()->on_press([](plat::Pointer_event& e) { e.stop(); }));
-    keep(root()->on_tap([](plat::Pointer_event& e) { e.stop(); }));
+    cover = cover_stage(0.6);
 
     if (Enemy::enemy_max_lv < min_ranked_lv || !Enemy::verify_enemy_max_lv_yn()) {
         show_board(0, 0);

@@ -23,11 +23,7 @@ plat::Text_format centred(plat::Text_format f) {
 
 Private_policy_mc::Private_policy_mc() {
     auto& r = *root();
-    cover = plat::Shape::create();
-    cover->add_rect(0, 0, Main::s_width, Main::s_height, 0x000000, 0.6);
-    r.add_child(cover);
-    keep(r.on_press([](plat::Pointer_event& e) { e.stop(); }));
-    keep(r.on_tap([](plat::Pointer_event& e) { e.stop(); }));
+    cover = cover_stage(0.6);
 
     board = plat::Bitmap::create("board_10");
     const double bw = board->width(), bh = board->height();

@@ -14,12 +14,8 @@ namespace online {
 
 Request_screen::Request_screen(double cover_alpha, double text_y) {
     auto& r = *root();
-    cover = plat::Shape::create();
-    cover->add_rect(0, 0, Main::s_width, Main::s_height, 0x000000, cover_alpha);
-    r.add_child(cover);
     // Nothing beneath is reached while the request runs.
-    keep(r.on_press([](plat::Pointer_event& e) { e.stop(); }));
-    keep(r.on_tap([](plat::Pointer_event& e) { e.stop(); }));
+    cover = cover_stage(cover_alpha);
 
     net_text = plat::Text_field::create();
     plat::Text_format f = Text::textfo48_whi;

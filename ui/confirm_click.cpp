@@ -10,11 +10,7 @@ Confirm_click::Confirm_click(std::string q) : str(std::move(q)) {
 
     // The cover dims the screen a little and catches every tap outside the board; no press or
     // tap anywhere on the popup goes on to the display it was added to.
-    cover = plat::Shape::create();
-    cover->add_rect(0, 0, ui::s_width, ui::s_height, 0x000000, 0.1);
-    r.add_child(cover);
-    keep(r.on_press([](plat::Pointer_event& e) { e.stop(); }));
-    keep(r.on_tap([](plat::Pointer_event& e) { e.stop(); }));
+    cover = cover_stage(0.1);
 
     board = plat::Bitmap::create("board_1");
     const double bw = board->width(), bh = board->height();

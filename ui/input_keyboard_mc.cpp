@@ -63,11 +63,7 @@ Input_keyboard_mc::Input_keyboard_mc(std::string title, std::string initial, int
     auto& r = *root();
 
     // Darkens the game and catches every tap outside the keyboard's controls.
-    cover = plat::Shape::create();
-    cover->add_rect(0, 0, ui::s_width, ui::s_height, 0x000000, 0.8);
-    r.add_child(cover);
-    keep(r.on_press([](plat::Pointer_event& e) { e.stop(); }));
-    keep(r.on_tap([](plat::Pointer_event& e) { e.stop(); }));
+    cover = cover_stage(0.8);
 
     board = plat::Bitmap::create("part_rename");
     const double bw = board->width(), bh = board->height();

@@ -17,6 +17,15 @@ Screen::~Screen() {
     if (auto* p = root_->parent()) p->remove_child(root_.get());
 }
 
+std::shared_ptr<plat::Shape> Screen::cover_stage(double alpha) {
+    auto cover = plat::Shape::create();
+    cover->add_rect(0, 0, s_width, s_height, 0x000000, alpha);
+    root_->add_child(cover);
+    keep(root_->on_press([](plat::Pointer_event& e) { e.stop(); }));
+    keep(root_->on_tap([](plat::Pointer_event& e) { e.stop(); }));
+    return cover;
+}
+
 void Screen::finish() {
     fun_on = 2;
     check_open_yn = false;

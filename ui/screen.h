@@ -115,6 +115,10 @@ protected:
     // Any other subscription that should end with the screen.
     void keep(plat::Subscription s) { subs_.push_back({std::move(s), {}, false}); }
 
+    // Adds to the root a black cover of the whole stage at alpha, and from then on no press or
+    // tap anywhere on the screen goes on to the display beneath it.
+    std::shared_ptr<plat::Shape> cover_stage(double alpha);
+
 private:
     struct Held {
         plat::Subscription sub;
