@@ -126,9 +126,8 @@ void Game_battle_page_mc::clear_vars() {
 }
 
 Trans::Trans() {
-    cover = plat::Shape::create();
-    cover->add_rect(0, 0, ui::s_width, ui::s_height, 0x000000, 0.1);
-    root()->add_child(cover);
+    // The cover takes every tap until the grid has gone.
+    cover = cover_stage(0.1);
     grid = plat::Container::create();
     grid->mouse_enabled = false;
     grid->mouse_children = false;
@@ -146,8 +145,6 @@ Trans::Trans() {
         block_arr.push_back(block);
         show_arr.push_back(n);
     }
-    // The cover takes every tap until the grid has gone.
-    on_tap(cover, [this] { check_open_yn = true; });
     every_frame([this] { trans_process(); });
 }
 

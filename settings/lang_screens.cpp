@@ -55,9 +55,7 @@ bool reload_done() { return !Main::Loading_lang || Main::Loading_lang->fun_on >=
 }  // namespace
 
 Lang_click::Lang_click() {
-    cover = plat::Shape::create();
-    cover->add_rect(0, 0, Main::s_width, Main::s_height, 0x000000, 0.1);
-    root()->add_child(cover);
+    cover = cover_stage(0.1);
     show_board();
     every_frame([this] {
         if (!reloading_ || !reload_done()) return;

@@ -3,6 +3,9 @@
 // (`board_upper`, from the top) carries information panels, the lower board (`board_menu`,
 // from lower_y) menus, grids, buttons and the settings pages.
 #include "core/main.h"
+#include <cmath>
+#include <memory>
+
 #include "platform/display.h"
 
 namespace ui {
@@ -18,5 +21,17 @@ inline constexpr plat::Point lower_board_origin{0, lower_y};
 // The currency bar lies across the bottom of the lower board.
 inline constexpr int currency_bar_h = 100;
 inline constexpr int currency_bar_y = s_height - currency_bar_h;
+
+// x that centres a node of width w on the stage, on a whole pixel.
+inline double centre_x(double w) { return std::floor((s_width - w) / 2); }
+
+// A node that shows but never takes a tap itself, so a tap on it reaches what lies beneath
+// (labels over buttons and boards).
+template <class N>
+const std::shared_ptr<N>& no_taps(const std::shared_ptr<N>& node) {
+    node->mouse_enabled = false;
+    node->mouse_children = false;
+    return node;
+}
 
 }  // namespace ui

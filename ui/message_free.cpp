@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "ui/close_x.h"
 #include "ui/layout.h"
+#include "ui/stage_cover.h"
 #include "ui/wrapped_text.h"
 
 Message_text_popup::Message_text_popup(bool with_x, int text_top, int drag_threshold)
@@ -23,10 +24,9 @@ void Message_text_popup::show_message(const std::string& message) {
 
     Layer l;
     l.box = plat::Container::create();
-    // Each layer dims the stage a little more and catches every tap beneath it.
-    auto cover = plat::Shape::create();
-    cover->add_rect(0, 0, ui::s_width, ui::s_height, 0x000000, 0.1);
-    l.box->add_child(cover);
+    // Each layer dims the stage a little more; nothing the popup's owner holds sees a press or
+    // tap meant for the popup.
+    ui::cover_stage(*l.box, 0.1, l.subs);
 
     l.board = plat::Bitmap::create("board_1");
     const double bw = l.board->width(), bh = l.board->height();
@@ -53,9 +53,6 @@ void Message_text_popup::show_message(const std::string& message) {
             dis_message();
         }));
     }
-    // Nothing the popup's owner holds sees a press or tap meant for the popup.
-    l.subs.push_back(l.box->on_press([](plat::Pointer_event& e) { e.stop(); }));
-    l.subs.push_back(l.box->on_tap([](plat::Pointer_event& e) { e.stop(); }));
 
     add_child(l.box);
     layers_.push_back(std::move(l));

@@ -12,6 +12,7 @@
 #include "model/game_time.h"
 #include "model/glorb.h"
 #include "ui/layout.h"
+#include "ui/stage_cover.h"
 #include "ui/wrapped_text.h"
 
 namespace {
@@ -88,11 +89,8 @@ void Message_many::show_message(int n) {
     if (box_) remove_child(box_);
     box_ = plat::Container::create();
     // Dims the screen a little and takes every tap: nothing beneath reacts while it plays.
-    auto cover = plat::Shape::create();
-    cover->add_rect(0, 0, ui::s_width, ui::s_height, 0x000000, 0.1);
-    box_->add_child(cover);
+    ui::cover_stage(*box_, 0.1, subs_);
     add_child(box_);
-    subs_.push_back(box_->on_press([](plat::Pointer_event& e) { e.stop(); }));
     subs_.push_back(box_->on_tap([this](plat::Pointer_event& e) {
         e.stop();
         next_message();

@@ -10,6 +10,7 @@
 #include "platform/runtime.h"
 #include "ui/close_x.h"
 #include "ui/layout.h"
+#include "ui/stage_cover.h"
 #include "ui/wrapped_text.h"
 
 const char* const Message_update::update_file_arr[3] = {"", "update/update_zh_tw.xml",
@@ -93,16 +94,12 @@ void Message_update::show_message(int64_t v) {
     Layer l;
     l.version = v;
     l.box = plat::Container::create();
-    auto cover = plat::Shape::create();
-    cover->add_rect(0, 0, ui::s_width, ui::s_height, 0x000000, 0.1);
-    l.box->add_child(cover);
+    // Nothing beneath sees a press or tap meant for the layer.
+    ui::cover_stage(*l.box, 0.1, l.subs);
     l.board = plat::Bitmap::create("board_10");
     l.board->x = std::round((ui::s_width - l.board->width()) / 2);
     l.board->y = std::round((ui::s_height - l.board->height()) / 2);
     l.box->add_child(l.board);
-    // Nothing beneath sees a press or tap meant for the layer.
-    l.subs.push_back(l.box->on_press([](plat::Pointer_event& e) { e.stop(); }));
-    l.subs.push_back(l.box->on_tap([](plat::Pointer_event& e) { e.stop(); }));
     add_child(l.box);
     layers_.push_back(std::move(l));
 

@@ -1,6 +1,7 @@
 #include "ui/screen.h"
 
 #include "platform/runtime.h"
+#include "ui/stage_cover.h"
 
 namespace ui {
 
@@ -18,11 +19,9 @@ Screen::~Screen() {
 }
 
 std::shared_ptr<plat::Shape> Screen::cover_stage(double alpha) {
-    auto cover = plat::Shape::create();
-    cover->add_rect(0, 0, s_width, s_height, 0x000000, alpha);
-    root_->add_child(cover);
-    keep(root_->on_press([](plat::Pointer_event& e) { e.stop(); }));
-    keep(root_->on_tap([](plat::Pointer_event& e) { e.stop(); }));
+    std::vector<plat::Subscription> stops;
+    auto cover = ui::cover_stage(*root_, alpha, stops);
+    for (auto& s : stops) keep(std::move(s));
     return cover;
 }
 
