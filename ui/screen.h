@@ -52,6 +52,8 @@
 
 namespace ui {
 
+class Paged_grid;
+
 class Screen {
 public:
     Screen();
@@ -120,6 +122,8 @@ protected:
     std::shared_ptr<plat::Shape> cover_stage(double alpha);
 
 private:
+    friend class Paged_grid;  // its arrows and cells answer under the screen's tap guard
+
     struct Held {
         plat::Subscription sub;
         std::weak_ptr<plat::Node> node;  // a node handler's node: dropped once it is gone
