@@ -26,12 +26,24 @@
 
 #include "platform/amf3.h"
 #include "platform/storage.h"
+#include "platform/value_json.h"
 
 namespace plat {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The flush log of crash tests (set_flush_log); empty when off.
+std::string flush_log_path;
+
+void log_flush(const std::string& text) {
+    if (flush_log_path.empty()) return;
+    if (FILE* f = std::fopen(flush_log_path.c_str(), "a")) {
+        std::fputs(text.c_str(), f);
+        std::fclose(f);  // in the kernel's hands from here: a killed process loses none of it
+    }
+}
 
 bool unreadable_slot = false;  // a slot of this run could not read its stored keys
 
@@ -471,8 +483,10 @@ public:
             return false;
         }
         if (!loaded_ && !load_late(db)) return false;
+        if (!flush_log_path.empty()) log_flush("flushing\n" + slot_to_json(*this));
         std::set<std::string> unwritable;
         std::string error = write(db, unwritable);
+        log_flush(error.empty() && unwritable.empty() ? "stored\n" : "failed\n");
         if (!error.empty()) {
             std::fprintf(stderr, "storage: slot %s not written: %s\n", name_.c_str(),
                          error.c_str());
@@ -682,5 +696,7 @@ bool open_save() {
 }
 
 bool save_unreadable() { return unreadable_slot; }
+
+void set_flush_log(const std::string& path) { flush_log_path = path; }
 
 }  // namespace plat

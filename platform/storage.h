@@ -42,6 +42,11 @@ bool open_save();
 // must end as a failure.
 bool save_unreadable();
 
+// For crash tests: from now on each flush that has anything to write appends to the file at
+// path, before its transaction, a line "flushing" and the slot as save-dump prints it, and
+// after it a line "stored" (everything written) or "failed". "" turns it off.
+void set_flush_log(const std::string& path);
+
 // Where the slots' database and other per-user files live (--data-dir; default: XDG data dir).
 void set_data_dir(const std::string& dir);
 const std::string& data_dir();

@@ -11,6 +11,7 @@
 #include "game/start_screens.h"
 #include "platform/ads.h"
 #include "platform/backend.h"
+#include "platform/storage.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ constexpr const char* usage_text =
     "                      before the start (to start a script from any progress)\n"
     "  --test-ads TYPE     for tests: act as build type TYPE (2 Android, 3 iOS) with a\n"
     "                      simulated rewarded-ad service: each video is ready at once\n"
-    "                      and pays its reward after 180 frames\n";
+    "                      and pays its reward after 180 frames\n"
+    "  --flush-log FILE    for tests: before each write of the save append \"flushing\"\n"
+    "                      and the save as save-dump prints it to FILE, after it\n"
+    "                      \"stored\" or \"failed\"\n";
 
 static_assert(plat::Ads::simulated_video_frames == 180, "--help names the video's length");
 
@@ -124,6 +128,9 @@ int main(int argc, char** argv) {
             if (v != "2" && v != "3")
                 return usage_error("--test-ads: \"" + v + "\" is not a build type with ads (2 or 3)");
             test_ads_platform = v[0] - '0';
+        } else if (a == "--flush-log") {
+            if (!value(v) || v.empty()) return usage_error("--flush-log needs a file");
+            plat::set_flush_log(v);
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else {
