@@ -52,7 +52,12 @@ void print_help() {
     std::printf(
         "Every answer carries check_database_state: 1 ready, 2 database trouble, 3 maintenance.\n"
         "A request that breaks the form rules (a field too long, too many or repeated fields, a\n"
-        "missing number) gets status 400.\n"
+        "missing number, a body that is not URL-encoded) gets status 400.\n"
+        "\n"
+        "Connections: one thread reads every request whole before a worker answers it, so slow or\n"
+        "idle clients hold no worker. A request has 10 s for its head and body together (else\n"
+        "408), a kept-alive connection 5 s for its next one; a head over 32 KiB or 100 header\n"
+        "fields gets 431, a body over the largest form 413, both at once.\n"
         "\n"
         "Settings:\n");
     for (const auto& info : setting_infos())

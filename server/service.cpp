@@ -99,12 +99,13 @@ size_t Service::max_body() {
     return 6 * (kSaveArrayMax + 32) + limits().max_fields * 3 * (limits().name + limits().other + 2);
 }
 
-Reply Service::handle(std::string_view path, std::string_view body) {
+Reply Service::handle(std::string_view path, std::string_view body, bool form_body) {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     int script = -1;
     for (size_t i = 0; i < script_paths().size(); ++i)
         if (script_paths()[i] == path) script = static_cast<int>(i);
     if (script < 0) return {404, "not found"};
+    if (!form_body) return {400, state_only(2)};
 
     FormResult form = decode_form(body, limits());
     if (form.error != FormError::none) return {400, state_only(2)};

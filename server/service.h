@@ -23,8 +23,9 @@ class Service {
 public:
     explicit Service(Store& store) : store_(store) {}
 
-    // `path` as requested, with its leading "/"; the query is not part of it.
-    Reply handle(std::string_view path, std::string_view body);
+    // `path` as requested, with its leading "/"; the query is not part of it. A body that is
+    // not a URL-encoded form (`form` false) is refused like a broken one.
+    Reply handle(std::string_view path, std::string_view body, bool form = true);
 
     static const std::vector<std::string_view>& script_paths();
     static const FieldLimits& limits();

@@ -68,7 +68,7 @@ protected:
         db_path_ = fresh_db_path("t");
         ASSERT_FALSE(store_.open(db_path_.string()).has_value());
         service_ = std::make_unique<glorb::server::Service>(store_);
-        front_ = std::make_unique<glorb::server::HttpFront>(*service_);
+        front_ = std::make_unique<glorb::server::HttpFront>(*service_, front_limits());
         port_ = front_->start(0);
         ASSERT_GT(port_, 0);
         client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
@@ -81,6 +81,9 @@ protected:
         service_.reset();
         remove_db(db_path_);
     }
+
+    // A fixture that needs shorter bounds or smaller caps gives them here.
+    virtual glorb::server::FrontLimits front_limits() const { return {}; }
 
     Posted post_raw(const std::string& path, const std::string& body) {
         Posted p;

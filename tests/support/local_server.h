@@ -45,6 +45,7 @@ public:
     LocalServer& operator=(const LocalServer&) = delete;
 
     int port() const { return port_; }  // 0 when it did not start
+    pid_t pid() const { return pid_; }
     std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     const std::string& first_line() const { return first_line_; }
 
