@@ -322,8 +322,9 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
         break;
     }
     case 4: {
-        // The game reads only same_email_yn, so every refusal answers "taken" and the game
-        // keeps its old address.
+        // same_email_yn "false" alone means done: every refusal answers "taken", so a game that
+        // reads nothing else keeps its old address. The two verdicts on the account tell a
+        // wrong old password and an unknown address from a taken one.
         std::string_view new_password = password;
         PasswordCheck c = check_password(get(f, "old_email"), get(f, "old_password"), s, now);
         bool done = false;
@@ -335,10 +336,13 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
                 done = store_.change_login(c.account.id, email, *hash);
             }
         }
-        a.flag("same_email_yn", !done);
+        a.flag("same_email_yn", !done)
+            .flag("email_found_yn", c.outcome != PasswordCheck::no_account)
+            .flag("same_password_yn", c.outcome == PasswordCheck::right);
         break;
     }
     case 6: {
+        // same_email_yn "true" means done; the verdicts say why a change was not.
         PasswordCheck c = check_password(email, get(f, "old_password"), s, now);
         bool done = false;
         if (c.outcome == PasswordCheck::right && usable_new_password(password)) {
@@ -346,7 +350,9 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
             if (!hash) throw StoreError("out of memory for hashing");
             done = store_.change_login(c.account.id, c.account.email, *hash);
         }
-        a.flag("same_email_yn", done);
+        a.flag("same_email_yn", done)
+            .flag("email_found_yn", c.outcome != PasswordCheck::no_account)
+            .flag("same_password_yn", c.outcome == PasswordCheck::right);
         break;
     }
     case 7: {
@@ -370,18 +376,20 @@ std::string Service::upload(int job, const Fields& f, const Settings& s, int64_t
     a.add("black_stat", fine ? "0" : "1");
     auto acct = store_.find_account(email);
     int64_t last_upload = acct ? acct->last_upload : 0;
+    // The password's verdict stands apart from the player's, so a page that reads only the
+    // verdict does not call a blocked player's right password wrong.
     bool right = false;
-    if (fine && acct) {
+    if (acct) {
         if (job == 11 && password == kAutosavePlaceholder) {
             // The autosave proves itself by the identity that went with the account's copy.
-            right = acct->owner == id.player.number;
+            right = id.kind == Identity::known && acct->owner == id.player.number;
         } else {
             right = check_password(email, password, s, now).outcome == PasswordCheck::right;
         }
     }
     a.flag("same_password_yn", right);
     bool stored = false;
-    if (right) {
+    if (right && fine) {
         std::array<std::string, 6> copy;
         bool complete = true;
         for (size_t i = 0; i < 6; ++i) {
@@ -413,7 +421,9 @@ std::string Service::download(const Fields& f, const Settings& s, int64_t now, A
         if (acct && acct->has_copy) owner = store_.find_player(acct->owner);
     }
     bool have = acct && acct->has_copy && owner;
-    bool waited = have && now - acct->last_download >= s.cloud_wait;
+    // Each verdict on its own: a page that skips have_data_yn still hears no "later" for an
+    // account with nothing stored.
+    bool waited = acct && now - acct->last_download >= s.cloud_wait;
     bool newer = have && acct->copy_version > *parse_whole(get(f, "now_version"));
     bool blocked = have && s.blocked.count(owner->number);
     a.flag("same_password_yn", right)

@@ -264,6 +264,9 @@ TEST_F(Cloud, CopyRoundTripsWithItsIdentity) {
     Posted none = download("copy@example.com", "pw");
     EXPECT_EQ(none["same_password_yn"], "true");
     EXPECT_EQ(none["have_data_yn"], "false");
+    // Nothing stored is not "come back later": a page that skips have_data_yn must not say so.
+    EXPECT_EQ(none["can_download_yn"], "true");
+    EXPECT_EQ(none["can_ok_yn"], "false");
     EXPECT_FALSE(none.has("save_data_1_arr"));
 
     int64_t now = std::time(nullptr);
@@ -385,4 +388,171 @@ TEST_F(Cloud, OversizedFieldsAreRefusedWithoutCountingATry) {
                               "application/x-www-form-urlencoded");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);
+}
+
+namespace {
+
+// The field names of an answer in the order sent.
+std::vector<std::string> names_of(const std::string& body) {
+    std::vector<std::string> names;
+    for (size_t at = 0; at < body.size();) {
+        size_t amp = body.find('&', at);
+        std::string pair = body.substr(at, amp == std::string::npos ? std::string::npos : amp - at);
+        names.push_back(pair.substr(0, pair.find('=')));
+        at = amp == std::string::npos ? body.size() : amp + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST_F(Cloud, EachJobAnswersTheFieldsTheGameReads) {
+    Identity id = new_player();
+    const std::string ph = std::string(glorb::server::kAutosavePlaceholder);
+    register_account(id, "f@example.com", "pw");
+    ASSERT_EQ(upload(8, id, "f@example.com", "pw", "c")["can_ok_yn"], "true");
+    register_account(id, "g@example.com", "pw");
+    const std::vector<std::string> head = {"check_database_state", "version_new_yn"};
+    std::vector<std::string> copy = {"same_password_yn", "have_data_yn", "can_download_yn", "save_new_yn", "black_yn",
+                                     "can_ok_yn", "player_no_str_1", "player_no_str_2", "player_no_str_3",
+                                     "login_times", "login_times_verify"};
+    for (int i = 1; i <= 6; ++i) copy.push_back("save_data_" + std::to_string(i) + "_arr");
+    copy.push_back("download_time");
+    const Form pw{{"email", "f@example.com"}, {"password", "pw"}};
+    struct Case {
+        int net_job;
+        Form form;
+        std::vector<std::string> fields;  // after check_database_state and version_new_yn
+        const char* verdict;              // the field that says the job went through
+    };
+    const Case cases[] = {
+        {1, with_identity({{"email", "h@example.com"}, {"password", "pw"}}, id), {"black_stat", "same_email_yn"}, "black_stat"},
+        {2, pw, {"same_email_yn", "can_enter_passwd_yn", "same_password_yn", "error_times", "error_end_time"}, "same_password_yn"},
+        {3, pw, {"same_email_yn", "same_password_yn"}, "same_password_yn"},
+        {4, {{"old_email", "g@example.com"}, {"email", "g2@example.com"}, {"old_password", "pw"}, {"password", "pw2"}},
+         {"same_email_yn", "email_found_yn", "same_password_yn"}, "same_password_yn"},
+        {5, pw, {"same_email_yn", "same_password_yn"}, "same_password_yn"},
+        {6, {{"email", "f@example.com"}, {"old_password", "pw"}, {"password", "pw"}},
+         {"same_email_yn", "email_found_yn", "same_password_yn"}, "same_email_yn"},
+        {7, pw, {"same_password_yn", "can_upload_yn"}, "can_upload_yn"},
+        {8, upload_form(id, "f@example.com", "pw", "d"), {"black_stat", "same_password_yn", "can_ok_yn", "upload_time"}, "can_ok_yn"},
+        {9, pw, copy, "can_ok_yn"},
+        {10, pw, {"same_email_yn", "same_password_yn"}, "same_password_yn"},
+        {11, upload_form(id, "f@example.com", ph, "e"), {"black_stat", "same_password_yn", "can_ok_yn", "upload_time"}, "can_ok_yn"},
+        {12, pw, {"same_email_yn", "same_password_yn"}, "same_password_yn"},
+    };
+    for (const auto& c : cases) {
+        Posted a = job(c.net_job, c.form);
+        std::vector<std::string> want = head;
+        want.insert(want.end(), c.fields.begin(), c.fields.end());
+        EXPECT_EQ(names_of(a.body), want) << "job " << c.net_job;
+        bool black = std::string(c.verdict) == "black_stat";
+        EXPECT_EQ(a[c.verdict], black ? "0" : "true") << "job " << c.net_job;
+    }
+    // The cloud page's time request.
+    Posted t = post("grb_test_time_net_v1.php", {{"get_type", "3"}, {"email", "f@example.com"}});
+    EXPECT_EQ(names_of(t.body), (std::vector<std::string>{"check_database_state", "now_time", "last_u_time", "last_d_time"}));
+    // An outdated build hears only that; maintenance only the state.
+    set("min_version", "10200");
+    EXPECT_EQ(names_of(job(2, pw).body), head);
+    set("maintenance", "1");
+    EXPECT_EQ(names_of(job(2, pw).body), std::vector<std::string>{"check_database_state"});
+}
+
+TEST_F(Cloud, ARefusedChangeTellsAWrongOldPasswordFromAnUnknownOrTakenAddress) {
+    Identity id = new_player();
+    register_account(id, "me@example.com", "pw-1");
+    register_account(id, "taken@example.com", "pw-x");
+    struct Case {
+        const char* what;
+        int net_job;
+        Form form;
+        const char* same_email;  // job 4: "false" is done; job 6: "true" is done
+        const char* found;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"e-mail: wrong old password", 4,
+         {{"old_email", "me@example.com"}, {"email", "new@example.com"}, {"old_password", "nope"}, {"password", "pw-2"}},
+         "true", "true", "false"},
+        {"e-mail: unknown account", 4,
+         {{"old_email", "gone@example.com"}, {"email", "new@example.com"}, {"old_password", "pw-1"}, {"password", "pw-2"}},
+         "true", "false", "false"},
+        {"e-mail: new address taken", 4,
+         {{"old_email", "me@example.com"}, {"email", "taken@example.com"}, {"old_password", "pw-1"}, {"password", "pw-2"}},
+         "true", "true", "true"},
+        {"password: wrong old password", 6, {{"email", "me@example.com"}, {"old_password", "nope"}, {"password", "pw-2"}},
+         "false", "true", "false"},
+        {"password: unknown account", 6, {{"email", "gone@example.com"}, {"old_password", "pw-1"}, {"password", "pw-2"}},
+         "false", "false", "false"},
+        {"password: done", 6, {{"email", "me@example.com"}, {"old_password", "pw-1"}, {"password", "pw-2"}}, "true",
+         "true", "true"},
+        {"e-mail: done", 4,
+         {{"old_email", "me@example.com"}, {"email", "moved@example.com"}, {"old_password", "pw-2"}, {"password", "pw-3"}},
+         "false", "true", "true"},
+    };
+    for (const auto& c : cases) {
+        Posted a = job(c.net_job, c.form);
+        EXPECT_EQ(a["same_email_yn"], c.same_email) << c.what;
+        EXPECT_EQ(a["email_found_yn"], c.found) << c.what;
+        EXPECT_EQ(a["same_password_yn"], c.right) << c.what;
+    }
+    EXPECT_EQ(log_in("moved@example.com", "pw-3")["same_password_yn"], "true");
+    EXPECT_EQ(log_in("taken@example.com", "pw-x")["same_password_yn"], "true");
+}
+
+TEST_F(Cloud, ABlockedPlayersUploadKeepsThePasswordVerdictAndStoresNothing) {
+    Identity id = new_player();
+    const std::string ph = std::string(glorb::server::kAutosavePlaceholder);
+    register_account(id, "blk@example.com", "pw");
+    ASSERT_EQ(upload(8, id, "blk@example.com", "pw", "kept")["can_ok_yn"], "true");
+    set("blocked", id.p3);
+    struct Case {
+        int net_job;
+        const char* password;
+        const char* right;
+    };
+    const Case cases[] = {{8, "pw", "true"}, {8, "wrong", "false"}, {11, ph.c_str(), "true"}};
+    for (const auto& c : cases) {
+        Posted a = upload(c.net_job, id, "blk@example.com", c.password, "lost");
+        EXPECT_EQ(a["black_stat"], "1") << c.net_job << " " << c.password;
+        EXPECT_EQ(a["same_password_yn"], c.right) << c.net_job << " " << c.password;
+        EXPECT_EQ(a["can_ok_yn"], "false") << c.net_job << " " << c.password;
+    }
+    set("blocked", "");
+    EXPECT_EQ(download("blk@example.com", "pw")["save_data_1_arr"], "kept-eJzz1..");
+}
+
+TEST_F(Cloud, ACopyMovesToASecondDeviceThatThenLogsInAndAutosavesAsItsOwner) {
+    const std::string ph = std::string(glorb::server::kAutosavePlaceholder);
+    Identity first = new_player();
+    report_login_times(first, 5);
+    ASSERT_EQ(register_account(first, "road@example.com", "pw")["same_email_yn"], "false");
+    ASSERT_EQ(job(7, {{"email", "road@example.com"}, {"password", "pw"}})["can_upload_yn"], "true");
+    Posted up = job(8, upload_form(first, "road@example.com", "pw", "road", 5));
+    ASSERT_EQ(up["can_ok_yn"], "true");
+
+    Identity second = new_player();
+    EXPECT_EQ(log_in("road@example.com", "pw")["same_password_yn"], "true");
+    Posted d = download("road@example.com", "pw");
+    ASSERT_EQ(d["can_ok_yn"], "true");
+    EXPECT_EQ(job(12, {{"email", "road@example.com"}, {"password", "pw"}})["same_password_yn"], "true");
+    Identity taken{d["player_no_str_1"], d["player_no_str_2"], d["player_no_str_3"]};
+    EXPECT_EQ(taken.p3, first.p3);
+    EXPECT_NE(taken.p3, second.p3);
+
+    // The second device now starts as the copy's player, with the count the download gave.
+    Posted in = login(taken, std::stoi(d["login_times"]));
+    EXPECT_EQ(in["times_normal_yn"], "true");
+    EXPECT_EQ(in["play_3"], first.p3);
+    report_login_times(taken, std::stoi(d["login_times"]) + 1);
+    EXPECT_EQ(job(10, {{"email", "road@example.com"}, {"password", "pw"}})["same_password_yn"], "true");
+    Posted autosave = job(11, upload_form(taken, "road@example.com", ph, "auto", std::stoi(d["login_times"]) + 1));
+    EXPECT_EQ(autosave["black_stat"], "0");
+    EXPECT_EQ(autosave["can_ok_yn"], "true");
+
+    Posted t = post("grb_test_time_net_v1.php", {{"get_type", "3"}, {"email", "road@example.com"}});
+    EXPECT_EQ(std::stoll(t["last_u_time"]), std::stoll(autosave["upload_time"]) + 28800);
+    EXPECT_EQ(std::stoll(t["last_d_time"]), std::stoll(d["download_time"]) + 28800);
+    EXPECT_EQ(download("road@example.com", "pw")["save_data_4_arr"], "auto-eJzz4..");
 }
