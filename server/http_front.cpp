@@ -549,7 +549,8 @@ struct HttpFront::Loop {
             }
             c.out.erase(0, c.out_sent);
             c.out_sent = 0;
-            c.out += d.out;
+            if (c.out.empty()) c.out = std::move(d.out);  // a download's answer is megabytes
+            else c.out += d.out;
             c.close_after = d.close;
             c.phase = Phase::writing;
             c.deadline = Clock::now() + lim.answer;

@@ -205,11 +205,16 @@ TEST_F(Front, HeadsAndBodiesAreFramedWithinTheirCaps) {
         bool closes;
     };
     const std::string too_long = std::to_string(glorb::server::Service::max_body() + 1);
-    const std::string line_7k = "X-Big: " + std::string(7 * 1024, 'v') + "\r\n";
+    // Each byte its own send: the framer resumes where it stopped, in the head and in the chunks.
+    std::vector<Step> bytewise;
+    const std::string trickled = chunked_login_head() + chunked(kLoginBody, 5);
+    for (size_t i = 0; i < trickled.size(); ++i) bytewise.push_back({trickled.substr(i, 1), {}});
+    bytewise.back().answers = {200};
     const Case cases[] = {
         {"three requests on one connection", {{login_request(), {200}}, {login_request(), {200}}, {login_request(), {200}}}, false},
         {"two requests in one write", {{login_request() + login_request(), {200, 200}}}, false},
         {"a chunked body", {{chunked_login_head() + chunked(kLoginBody, 7), {200}}}, false},
+        {"a chunked request a byte at a time", bytewise, false},
         {"100-continue",
          {{post_head("/grb_login_v1.php?a=7", "Expect: 100-continue\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                                               "Content-Length: " + std::to_string(kLoginBody.size()) + "\r\n"),
