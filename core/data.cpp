@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/cloud_save.h"
 #include "core/lang.h"
 #include "core/main.h"
 #include "core/sud.h"
@@ -263,6 +264,8 @@ void Data::save_game_flush(int n) {
     if (auto* s = slot(n)) s->flush();  // a failure is reported by the slot and kept pending
 }
 
+void Data::renew_last_good() { plat::renew_save_copy(); }
+
 void Data::save_game_all(int n) {
     save_game_new_event(n);
     save_game_lang(n);
@@ -294,6 +297,7 @@ void Data::save_game_all(int n) {
     put(n, "version_num_2", Main::version_num_2);
     put(n, "version_num_3", Main::version_num_3);
     put(n, "check_code", Main::check_code);
+    put(n, Cloud_save::reserved_key, Cloud_save::reserved.deep_copy());
     save_game_flush(n);
 }
 
@@ -389,6 +393,8 @@ void Data::load_game(int n) {
     Main::player_no_str_2 = r.str("player_no_str_2");
     Main::player_no_str_3 = r.str("player_no_str_3");
     Main::check_code = r.i("check_code");
+    if (auto* kept = r.list(Cloud_save::reserved_key); kept && kept->array().size() == 6)
+        Cloud_save::reserved = kept->deep_copy();
 
     adj_data();
 }

@@ -45,5 +45,8 @@ public:
     static void save_game_eq_3(int n);
 
     static void save_game_flush(int n);
+    // After a flush the server has to agree with (the login's raised count): the last-good copy
+    // that replaces a damaged save is taken anew from it.
+    static void renew_last_good();
     static void save_game_all(int n);
 };

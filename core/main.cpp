@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/cloud_save.h"
 #include "core/func.h"
 #include "core/verify.h"
 #include "model/buff.h"
@@ -51,6 +52,7 @@ void Main::init_vars_2() {
     player_no_str_1.clear();
     player_no_str_2.clear();
     player_no_str_3.clear();
+    Cloud_save::keep_new_game();
 }
 
 void Main::init_vars_lang() {

@@ -11,10 +11,12 @@
 #include "model/game_time.h"
 #include "model/glorb.h"
 #include "model/idle.h"
+#include "online/cloud_conect_mc.h"
 #include "online/darozaz_mc.h"
+#include "online/game_setting_cloud_open_mc.h"
+#include "online/player_identity.h"
 #include "platform/runtime.h"
 #include "ui/layout.h"
-#include "ui/placeholder_board_mc.h"
 
 Game_run::Game_run(bool cloud) : cloud_yn(cloud) {
     reset_flags();
@@ -23,14 +25,15 @@ Game_run::Game_run(bool cloud) : cloud_yn(cloud) {
     run_autosave_step = 0;
     sp_game = plat::Container::create();
     root()->add_child(sp_game);
+    bg_open = plat::Bitmap::create("bg_open");
+    sp_game->add_child(bg_open);
     if (cloud_yn) {
-        // Until the title cloud page is built, its board with the title; it has no way out.
-        open_child<Placeholder_board_mc>(*root(), Lang::text_cloud_fun, false, [](Placeholder_board_mc&) {});
+        // The title's cloud page over the opening picture, for the rest of the run: it is never
+        // polled and has no way out.
+        open_child<Game_setting_cloud_open_mc>(*root(), [](Game_setting_cloud_open_mc&) {});
         popup_pump.start(root());
         return;
     }
-    bg_open = plat::Bitmap::create("bg_open");
-    sp_game->add_child(bg_open);
     every_frame([this] {
         if (autosave_notice_count > 0 && --autosave_notice_count == 0) {
             root()->remove_child(autosave_notice);
@@ -45,17 +48,29 @@ Game_run::~Game_run() {
     Loading_ad.reset();
 }
 
+Cloud_autosave::Cloud_autosave() {
+    open_child<Cloud_conect_mc>(*root(), 11, Data::email, Cloud_conect_mc::autosave_password, "", false,
+                                [this](Cloud_conect_mc& c) {
+                                    autosave_ok_yn = c.autosave_ok_yn;
+                                    finish();
+                                });
+}
+
 bool Game_run::identity_ok_yn() {
     const bool none = Main::player_no_str_1.empty() && Main::player_no_str_2.empty() &&
                       Main::player_no_str_3.empty();
-    const bool held = !Main::player_no_str_1.empty() && !Main::player_no_str_2.empty() &&
-                      !Main::player_no_str_3.empty();
-    return none || held;
+    return none || online::identity_of_form(Main::player_no_str_1, Main::player_no_str_2, Main::player_no_str_3);
 }
 
 void Game_run::test_net_server() {
-    // A refused identity sends nothing and starts no pump: the opening picture stays.
-    if (!identity_ok_yn()) return;
+    // A save with a part of an identity only (an older build took a cut answer) can never log
+    // in with it: it asks the server as a new player instead, keeping all its progress.
+    if (!identity_ok_yn()) {
+        Main::player_no_str_1.clear();
+        Main::player_no_str_2.clear();
+        Main::player_no_str_3.clear();
+        Main::check_code = 0;
+    }
     open_child<Darozaz_mc>(*root(), [this](Darozaz_mc& login) { test_server_process(login); });
 }
 

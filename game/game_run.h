@@ -23,11 +23,17 @@
 
 class Darozaz_mc;
 
-// The cloud request of the hourly autosave (job 11 with the stored e-mail, password "0", no old
-// password, no messages), as the cloud screens make it; autosave_ok_yn once it has ended.
+// The hourly autosave as the host waits for it: autosave_ok_yn once it has ended.
 class Autosave_request : public ui::Screen {
 public:
     bool autosave_ok_yn = false;
+};
+
+// The real one: the cloud request of job 11 with the stored e-mail, the autosave's stand-in
+// password, no old password and no messages; done only when the server stored the copy.
+class Cloud_autosave : public Autosave_request {
+public:
+    Cloud_autosave();
 };
 
 class Game_run : public ui::Screen,
@@ -53,14 +59,16 @@ public:
 
     static constexpr double board_y = 200;  // top of the boards, in the upper part of the stage
 
-    // Makes the autosave request; until the cloud screens set it, no autosave runs.
-    static inline std::function<std::unique_ptr<Autosave_request>()> make_autosave;
+    // Makes the autosave request (tests put a stand-in here; null: none runs).
+    static std::unique_ptr<Autosave_request> cloud_autosave() { return std::make_unique<Cloud_autosave>(); }
+    static inline std::function<std::unique_ptr<Autosave_request>()> make_autosave = cloud_autosave;
     static constexpr int32_t autosave_notice_frames = 72;  // fps x 2
     std::shared_ptr<Text_mc> autosave_notice;
     int32_t autosave_notice_count = 0;
 
-    // The check of the stored player identity: all three parts (issued by a login) or none (a
-    // new player). A save flagged by another check still logs in; the server judges it.
+    // The check of the stored player identity: all three parts of their form (issued by a
+    // login) or none (a new player). A save flagged by another check still logs in; the server
+    // judges it.
     static bool identity_ok_yn();
     // The update notes show when the build that wrote the save (last; 10000 for none read)
     // is older than the latest version the login named.

@@ -9,6 +9,7 @@
 #include "model/game_run_flags.h"
 #include "model/shop.h"
 #include "online/field_text.h"
+#include "online/player_identity.h"
 #include "online/server_clock.h"
 
 namespace {
@@ -105,12 +106,21 @@ void Darozaz_mc::answered(const plat::Answer_fields& a) {
 }
 
 void Darozaz_mc::good_answer(const plat::Answer_fields& a) {
+    const bool new_player = Main::player_no_str_1.empty();
+    // An identity is taken whole or not at all: a cut or damaged answer must not leave the save
+    // with a part of one, which no later start could log in with.
+    if (new_player && !(online::identity_of_form(field(a, "play_1"), field(a, "play_2"), field(a, "play_3")) &&
+                        online::check_code_of_form(field(a, "check_code")))) {
+        net_state = 0;
+        show_failure(Lang::text_unknow_error);
+        return;
+    }
     net_state = 1;
     continue_yn = true;
     update_version_num = online::whole_of(field(a, "update_version_num"));
     online::set_game_clock(field(a, "now_time"));
     // An identity already held is never replaced.
-    if (Main::player_no_str_1.empty()) {
+    if (new_player) {
         Main::player_no_str_1 = field(a, "play_1");
         Main::player_no_str_2 = field(a, "play_2");
         Main::player_no_str_3 = field(a, "play_3");
@@ -136,6 +146,7 @@ void Darozaz_mc::post_second() {
     Main::add_login_times(1);
     Data::save_game_login_time(0);
     Data::save_game_flush(0);
+    Data::renew_last_good();
     post("grb_login_v1.php",
          {{"login_cmd", "2"},
           {"player_no_str_1", Main::player_no_str_1},

@@ -9,6 +9,7 @@
 
 #include "platform/device.h"
 #include "platform/runtime.h"
+#include "platform/wipe.h"
 
 namespace plat {
 namespace {
@@ -110,7 +111,9 @@ Subscription Http::post(std::string_view script, int a, const Form& form,
         r.give_up_at = s.pumps + timeout_frames(s.transfer_timeout);
         r.sent = true;
         s.records.emplace(id, std::move(r));
-        s.net().start(id, url, encode_form(form), s.transfer_timeout);
+        std::string body = encode_form(form);
+        s.net().start(id, url, body, s.transfer_timeout);
+        wipe(body);
     } else {
         r.give_up_at = s.pumps + 1;
         s.records.emplace(id, std::move(r));

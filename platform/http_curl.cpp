@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/http.h"
+#include "platform/wipe.h"
 
 namespace plat {
 namespace {
@@ -42,8 +43,10 @@ public:
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(timeout.count()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        // Our own copy of the body, wiped when the transfer is dropped: it may hold a password.
+        t->sent = body;
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->sent.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->sent.data());
         // The local server is reached directly, whatever proxy the environment names.
         curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
         curl_easy_setopt(e, CURLOPT_USERAGENT, "glorb/" GLORB_VERSION);
@@ -120,6 +123,7 @@ private:
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::string body;
+        std::string sent;
         bool status_reported = false;
     };
 
@@ -137,6 +141,7 @@ private:
         curl_slist_free_all(t.headers);
         t.easy = nullptr;
         t.headers = nullptr;
+        wipe(t.sent);
     }
 
     // The blank line after a block of headers: its status is final unless it is 1xx.

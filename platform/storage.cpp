@@ -287,6 +287,9 @@ public:
         return true;
     }
 
+    // A new last-good copy of the save as it stands now, once the run has opened it checked.
+    bool renew_copy() const { return db_ && checked_ && keep_copy(db_); }
+
     void close() {
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -698,5 +701,10 @@ bool open_save() {
 bool save_unreadable() { return unreadable_slot; }
 
 void set_flush_log(const std::string& path) { flush_log_path = path; }
+
+bool renew_save_copy() {
+    Registry& r = registry();
+    return r.db && r.db->renew_copy();
+}
 
 }  // namespace plat

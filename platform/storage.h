@@ -38,6 +38,10 @@ public:
 // kept beside it); and takes a new copy of a good save. Tells the player on stderr what happened
 // and which file holds what. False: the run must stop, and the save was left as it was.
 bool open_save();
+// Takes the last-good copy anew from the save as it was last flushed, for a run that opened
+// the save through open_save: a copy older than a count the server has seen would lock the
+// player out once it replaced a damaged save. False when there is none to take or it failed.
+bool renew_save_copy();
 // True once a slot opened in this run could not read its stored keys (until close_all): the run
 // must end as a failure.
 bool save_unreadable();

@@ -6,6 +6,7 @@
 #include "core/lang.h"
 #include "core/sud.h"
 #include "core/text.h"
+#include "platform/wipe.h"
 #include "ui/game_run_popups.h"
 
 namespace {
@@ -195,7 +196,9 @@ void Input_keyboard_mc::press_ok() {
         if (Game_run_popups::Msg_free) Game_run_popups::Msg_free->show_message(Lang::text_input_be_none);
         return;
     }
-    input_str.clear();
+    // Room for the whole text first, so no shorter copy of it is left behind in freed memory.
+    plat::wipe(input_str);
+    input_str.reserve(size_t(max_char) * 4 + 1);
     for (const auto& c : input_code_arr) input_str += c;
     check_vars = 1;
     close();
@@ -206,9 +209,18 @@ void Input_keyboard_mc::close() {
     finish();
 }
 
-void Input_keyboard_mc::clear_vars() {
-    input_str.clear();
+Input_keyboard_mc::~Input_keyboard_mc() { wipe_typed(); }
+
+void Input_keyboard_mc::wipe_typed() {
+    plat::wipe(input_str);
+    plat::wipe(initial_);
+    for (auto& c : input_code_arr) plat::wipe(c);
     input_code_arr.clear();
+    now_char = 0;
+}
+
+void Input_keyboard_mc::clear_vars() {
+    wipe_typed();
     cover = nullptr;
     board = nullptr;
     title_text = nullptr;

@@ -25,6 +25,9 @@ public:
     // prompt that failed to load must not let a password show in the clear.
     Input_keyboard_mc(std::string title_str, std::string input_str, int32_t max_char,
                       bool mask_yn = false);
+    ~Input_keyboard_mc() override;
+    // Wipes what was typed (the creator has read input_str by then): a password lives no
+    // longer than the flow that asked for it.
     void clear_vars() override;
 
     int32_t check_vars = 0;  // 1 once OK closed it with something typed
@@ -63,6 +66,7 @@ private:
     void close();
     void relabel();
     void redraw_entry();
+    void wipe_typed();
 
     std::string initial_;     // shown before the typed characters until the first back key
     bool initial_shown_;

@@ -1,0 +1,54 @@
+#pragma once
+// The cloud save: the game state as six arrays of fixed positions, packed from the running game
+// or from the stored save slot, sent as six cloud texts, and applied by a download.
+//
+// A download is checked whole before anything of it is applied: every array, every position
+// and every entry of every list by kind, length and range. A copy that fails leaves the game
+// and the save exactly as they were. Positions missing from a shorter array (an older build,
+// or a key the stored slot did not hold) take new-game values, and so do entries missing from
+// a shorter fixed list; the save migrations then bring an older copy up to date.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/storage.h"
+#include "platform/value.h"
+
+class Cloud_save {
+public:
+    static constexpr size_t array_count = 6;
+    // Positions of arrays 1 to 6.
+    static constexpr std::array<size_t, array_count> sizes = {10, 16, 9, 20, 4, 4};
+
+    using Arrays = std::array<plat::Value, array_count>;
+    using Texts = std::array<std::string, array_count>;
+
+    // The six arrays of the running game (deep copies: nothing is shared with the model).
+    static Arrays pack_game();
+    // The six arrays from the keys of a stored slot as they were last written, without
+    // migration; a key the slot lacks is packed as undefined.
+    static Arrays pack_slot(const plat::Storage_slot& slot);
+
+    static Texts encode(const Arrays& arrays);
+    // All six texts decoded, or nothing when any one is not a cloud text of an array.
+    static std::optional<Arrays> decode(const Texts& texts);
+
+    // The copy checked whole and completed with new-game values where it is shorter; nothing
+    // when any position is of the wrong kind or out of range, with *why naming it.
+    static std::optional<Arrays> check(const Arrays& copy, std::string* why = nullptr);
+    // Applies a checked copy to the game, runs the save migrations, restarts the rest-page
+    // tune and writes and flushes the whole save.
+    static void apply(const Arrays& checked);
+
+    // The new-game arrays, taken once the model holds its new-game values.
+    static void keep_new_game();
+    static const Arrays& new_game();
+
+    // The reserved positions (array 2 positions 4, 5, 6 and 11, array 6 positions 2 and 3): no
+    // part of the game reads them; a download keeps them with the save and every upload packs
+    // them back unchanged.
+    static plat::Value reserved;
+    static plat::Value fresh_reserved();
+    static constexpr const char* reserved_key = "cloud_reserved";
+};
