@@ -97,14 +97,14 @@ TEST_F(Save_slot, NewGameSavesAllKeysWithTheirTypes) {
         {"eq_1", "Array"}, {"eq_2_no", "int"}, {"eq_2", "Array"}, {"eq_3_no", "int"},
         {"eq_3", "Array"}, {"player_no_str_1", "String"}, {"player_no_str_2", "String"},
         {"player_no_str_3", "String"}, {"version_num_1", "int"}, {"version_num_2", "int"},
-        {"version_num_3", "int"}, {"check_code", "int"},
+        {"version_num_3", "int"}, {"check_code", "int"}, {"cloud_reserved", "Array"},
     };
-    ASSERT_EQ(expected.size(), 66u);
+    ASSERT_EQ(expected.size(), 67u);
 
     // Read back from storage, not from the slot in memory.
     plat::Storage_slot::close_all();
     auto stored = plat::Storage_slot::open("vantorra_0");
-    EXPECT_EQ(stored->keys().size(), 66u);
+    EXPECT_EQ(stored->keys().size(), 67u);
     for (auto& [key, type] : expected) {
         auto* v = stored->get(key);
         ASSERT_NE(v, nullptr) << key;

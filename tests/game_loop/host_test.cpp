@@ -12,6 +12,8 @@
 #include "loop_fixture.h"
 #include "model/game_time.h"
 #include "model/glorb.h"
+#include "model/shop.h"
+#include "platform/form.h"
 #include "platform/render.h"
 #include "tests/support/fake_http.h"
 
@@ -39,6 +41,16 @@ private:
     int frames_ = 0;
 };
 
+// One field of a sent form body.
+struct Online_fields {
+    static std::string of(const std::string& body, const std::string& name) {
+        auto f = plat::decode_answer(body);
+        if (!f) return "";
+        auto it = f->find(name);
+        return it == f->end() ? "" : it->second;
+    }
+};
+
 class Host_test : public Loop_test {
 protected:
     void SetUp() override {
@@ -48,7 +60,7 @@ protected:
     }
     void TearDown() override {
         run.reset();
-        Game_run::make_autosave = nullptr;
+        Game_run::make_autosave = Game_run::cloud_autosave;
         Loop_test::TearDown();
     }
     void start() {
@@ -115,17 +127,20 @@ TEST_F(Host_test, ARetryAfterNoNetworkStartsTheGameAndItsPopupsShowOnceItHasEnde
     EXPECT_EQ(net->sent.size(), 3u) << "the failed login, then the good one of two posts";
 }
 
-TEST_F(Host_test, AnIdentityOfSomePartsOnlySendsNothingAndStartsNoPump) {
+TEST_F(Host_test, ASaveWithAPartOfAnIdentityLogsInAsANewPlayerAndKeepsItsProgress) {
     const struct {
         const char* name;
         const char *p1, *p2, *p3;
-        bool flagged, sent;
+        bool flagged;
+        const char* sent_3;  // the player number the login sends
+        const char* kept_3;  // the one the save holds afterwards
     } cases[] = {
-        {"a new player", "", "", "", false, true},
-        {"a known player", "a", "b", "7", false, true},
-        {"a known player whose save was flagged", "a", "b", "7", true, true},
-        {"part 3 missing", "a", "b", "", false, false},
-        {"part 1 only", "a", "", "", false, false},
+        {"a new player", "", "", "", false, "", "77"},
+        {"a known player", "a", "b", "7", false, "7", "7"},
+        {"a known player whose save was flagged", "a", "b", "7", true, "7", "7"},
+        {"part 3 missing", "a", "b", "", false, "", "77"},
+        {"part 1 only", "a", "", "", false, "", "77"},
+        {"a number of no form", "a", "b", "x7", false, "", "77"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,15 +149,20 @@ TEST_F(Host_test, AnIdentityOfSomePartsOnlySendsNothingAndStartsNoPump) {
         Main::player_no_str_1 = c.p1;
         Main::player_no_str_2 = c.p2;
         Main::player_no_str_3 = c.p3;
+        Main::check_code = 9;
         Data::black_yn = c.flagged;
+        Shop::add_gem(321);
+        const int32_t gems = Shop::gem_num;
+        net->replies.push_back(answer_on(1, good));
+        net->replies.push_back(answer_on(1, "check_database_state=1"));
         start();
-        Game_run::Msg_free->show_message("asked meanwhile");
-        stage.step(3);
-        EXPECT_EQ(net->sent.size(), c.sent ? 1u : 0u);
-        EXPECT_TRUE(stage.pic("bg_open"));
-        if (!c.sent) {
-            EXPECT_FALSE(stage.text("asked meanwhile")) << "no pump";
-        }
+        ASSERT_TRUE(run_until([this] { return stage.reachable(stage.text("Battle")); }, 200))
+            << testing::PrintToString(stage.texts());
+        ASSERT_GE(net->sent.size(), 1u);
+        EXPECT_EQ(Online_fields::of(net->sent[0].body, "player_no_str_3"), c.sent_3);
+        EXPECT_EQ(Main::player_no_str_3, c.kept_3);
+        EXPECT_EQ(slot(0).get("player_no_str_3")->as_string(), c.kept_3) << "stored whole";
+        EXPECT_EQ(slot(0).get("gem_num")->as_int(), gems) << "the progress kept";
     }
 }
 

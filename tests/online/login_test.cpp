@@ -60,8 +60,18 @@ TEST_F(Login_test, AnswerRowsGiveTheirOutcomeAndPopup) {
         Strings popups;
     };
     const std::string ok = "check_database_state=1&version_new_yn=true&now_time=1700000000";
+    const std::string id = "&play_1=p1&play_2=p2&play_3=77&check_code=55";
+    const std::string fine = ok + "&black_yn=false&times_normal_yn=true";
     const Row rows[] = {
-        {"good", ok + "&black_yn=false&times_normal_yn=true", 1, true, {}},
+        {"good", fine + id, 1, true, {}},
+        // A new player's identity is taken whole or the login fails, keeping nothing.
+        {"identity without play_2", fine + "&play_1=p1&play_3=77&check_code=55", 0, false, {"UNKNOW_ERROR"}},
+        {"identity with play_1 empty", fine + "&play_1=&play_2=p2&play_3=77&check_code=55", 0, false,
+         {"UNKNOW_ERROR"}},
+        {"body cut after play_1", fine + "&play_1=p1", 0, false, {"UNKNOW_ERROR"}},
+        {"player number not a number", fine + "&play_1=p1&play_2=p2&play_3=7x&check_code=55", 0, false,
+         {"UNKNOW_ERROR"}},
+        {"check code missing", fine + "&play_1=p1&play_2=p2&play_3=77", 0, false, {"UNKNOW_ERROR"}},
         {"older save", ok + "&black_yn=false&times_normal_yn=false", 0, false, {"DATA_RE_BACK"}},
         {"times of no kind", ok + "&black_yn=false&times_normal_yn=yes", 0, false, {}},
         {"blocked", ok + "&black_yn=true&times_normal_yn=true", 1, false, {"BLACK_LIST"}},
@@ -98,6 +108,11 @@ TEST_F(Login_test, AnswerRowsGiveTheirOutcomeAndPopup) {
         EXPECT_EQ(msg_free(), r.popups);
         // Only a good answer goes on to its second request.
         EXPECT_EQ(net->sent.size(), r.continue_yn ? 2u : 1u);
+        if (!r.continue_yn) {
+            EXPECT_EQ(Main::player_no_str_1, "") << "no part of an identity kept";
+            EXPECT_EQ(Main::player_no_str_3, "");
+            EXPECT_EQ(Game_time::login_time, 0);
+        }
         EXPECT_FALSE(login->root()->parent());
     }
 }
@@ -275,7 +290,8 @@ TEST_F(Login_test, ServerTimeThatIsNoWholeNumberNeverReachesTheClock) {
         Game_time::login_time = 1600000000;
         Game_time::game_pass_sec = 30;
         net->replies.push_back(answer_on(
-            1, "check_database_state=1&version_new_yn=true&black_yn=false&times_normal_yn=true" +
+            1, "check_database_state=1&version_new_yn=true&black_yn=false&times_normal_yn=true"
+               "&play_1=p1&play_2=p2&play_3=77&check_code=55" +
                    std::string(t)));
         net->replies.push_back(answer_on(1, ""));
         auto login = start<Darozaz_mc>();

@@ -261,7 +261,7 @@ TEST_F(Main_lifecycle, TheTitleHandsOverToTheHostWithItsCloudChoice) {
         }
         frames(2);
         EXPECT_EQ(hosts, std::vector<bool>{c.cloud_yn}) << "one host, with the title's choice";
-        EXPECT_FALSE(shows_pic("bg_open")) << "the title is gone";
+        EXPECT_FALSE(shows_pic("btn_start")) << "the title is gone";
         EXPECT_FALSE(shows_pic("btn_set_lang"));
 
         // The back key still asks in the host.
