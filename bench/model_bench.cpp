@@ -122,7 +122,10 @@ int main() {
     fill_stones(1000);
     Data::save_game_all(0);
     auto& slot = *Data::savedata_arr[0];
-    std::vector<plat::Value> arrays(6, plat::Value(plat::Value_array{}));
+    // Six arrays of their own: copies of one Value would share its array (and measure the whole
+    // save six times over). bench_cloud_bench measures the real six-array payload.
+    std::vector<plat::Value> arrays;
+    for (int i = 0; i < 6; ++i) arrays.emplace_back(plat::Value_array{});
     int k = 0;
     for (auto& key : slot.keys()) {
         int target = key == "eq_1" ? 1 : key == "eq_2" ? 2 : key == "eq_3" ? 3 : key == "glorb" ? 4 : (k++ % 2 ? 5 : 0);
