@@ -94,3 +94,36 @@ TEST(Cloud_scripts, AGameGoesFromOneDataDirectoryToAnotherThroughTheTitlesCloudE
 }
 
 }  // namespace
+
+namespace {
+
+// The login count in the last save-dump of a run.
+std::string login_times_of(const std::string& output) {
+    std::smatch m;
+    const std::string dump = output.substr(std::min(output.size(), output.rfind("{\"slot\"")));
+    return std::regex_search(dump, m, std::regex("\"login_times\":\\{\"type\":\"[a-z]+\",\"value\":([0-9]+)\\}"))
+               ? m[1].str()
+               : "";
+}
+
+TEST(Cloud_scripts, ASaveLostAfterALoginComesBackFromACopyThatStillLogsIn) {
+    const fs::path work = fs::path(testing::TempDir()) / ("last_good_" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "data");
+    test_support::LocalServer server(GLORB_SERVER_EXE, (work / "server.db").string());
+    ASSERT_GT(server.port(), 0) << server.first_line();
+    for (const char* times : {"1", "2"}) {
+        auto r = play("next_start.script", work / "data", server.base_url(), "en_US.UTF-8", work);
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(login_times_of(r.output), times);
+    }
+    // The save goes after the second login has been counted by the server.
+    for (const char* f : {"saves.sqlite", "saves.sqlite-wal", "saves.sqlite-shm"}) fs::remove(work / "data" / f);
+    auto back = play("next_start.script", work / "data", server.base_url(), "en_US.UTF-8", work);
+    ASSERT_EQ(back.code, 0) << back.output;
+    EXPECT_NE(back.output.find("was put in its place"), std::string::npos) << back.output;
+    EXPECT_EQ(login_times_of(back.output), "3") << "the copy held the count the server had seen";
+    fs::remove_all(work);
+}
+
+}  // namespace
