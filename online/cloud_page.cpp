@@ -17,12 +17,14 @@
 
 namespace {
 
-// The panel's clip on the lower board, inside its rims.
-constexpr double clip_x = 20, clip_top = 20, clip_w = 680, clip_h = 580 - 60;
-// Two columns of buttons, centred on the clip.
-constexpr double col_1 = 100, col_2 = 360, button_w = 220;
-// Clear of the close X, which lies over the top right corner of the panel.
-constexpr double intro_w = 570;
+// The panel's clip on the lower board, ending above its lower rim with room for the hint
+// arrow. The close X stands over the clip's top right corner: every row keeps to the column
+// left of it, so nothing ever scrolls under the X.
+constexpr double clip_x = 20, clip_top = 20, clip_w = 680, clip_h = 580 - 80;
+constexpr double column_w = 576;
+// Two buttons a row, centred on the column.
+constexpr double button_w = 220, col_1 = (column_w - 2 * button_w - 40) / 2, col_2 = col_1 + button_w + 40;
+constexpr double intro_w = column_w;
 
 plat::Text_format centred(plat::Text_format f) {
     f.align = plat::Text_format::Align::center;
@@ -63,7 +65,7 @@ void Cloud_page::build_board() {
 
     intro_text = ui::no_taps(ui::wrapped_text(Lang::text_set_change_email, Text::textfo32_whi, intro_w));
     c.add_child(intro_text);
-    y += intro_text->field_height() + 16;
+    y += intro_text->field_height() + 10;
 
     auto pair = [&](std::shared_ptr<Btn_mc>& left, std::shared_ptr<Btn_mc>& right, int left_type,
                     const std::string& l, int right_type, const std::string& r) {
@@ -74,16 +76,15 @@ void Cloud_page::build_board() {
         left->y = right->y = y;
         c.add_child(left);
         c.add_child(right);
-        y += left->height() + 16;
+        y += left->height() + 12;
     };
     pair(btn_register, btn_login, 1, Lang::text_regist_email, 1, Lang::text_login_email);
     pair(btn_change_email, btn_change_password, 1, Lang::text_change_email, 1, Lang::text_change_password);
 
-    y += 8;
-    cloud_text = ui::no_taps(ui::wrapped_text(Lang::text_cloud_fun, Text::textfo32_whi, clip_w));
+    cloud_text = ui::no_taps(ui::wrapped_text(Lang::text_cloud_fun, Text::textfo32_whi, column_w));
     cloud_text->y = y;
     c.add_child(cloud_text);
-    y += cloud_text->field_height() + 16;
+    y += cloud_text->field_height() + 10;
 
     pair(btn_upload, btn_download, 5, Lang::text_upload_cloud, 4, Lang::text_download_cloud);
     y -= 12;
@@ -98,20 +99,20 @@ void Cloud_page::build_board() {
     download_time_text = line(col_2 - 20, button_w + 40);
     y += 34;
     // The clock line under the upload-time line; it is longer than a button.
-    clock_text = line(0, clip_w);
+    clock_text = line(0, column_w);
     y += 40;
 
-    gmt_text = ui::no_taps(ui::wrapped_text(Lang::text_gmt_time, centred(Text::textfo28_whi), clip_w));
+    gmt_text = ui::no_taps(ui::wrapped_text(Lang::text_gmt_time, centred(Text::textfo28_whi), column_w));
     gmt_text->y = y;
     c.add_child(gmt_text);
     y += gmt_text->field_height() + 12;
 
-    player_text = ui::no_taps(Text_mc::create(clip_w, "Player No: " + Main::player_no_str_3, Text::textfo30_whi));
+    player_text = ui::no_taps(Text_mc::create(column_w, "Player No: " + Main::player_no_str_3, Text::textfo30_whi));
     player_text->y = y;
     c.add_child(player_text);
     y += player_text->height() + 8;
 
-    email_text = ui::no_taps(ui::wrapped_text("", Text::textfo32_whi, clip_w));
+    email_text = ui::no_taps(ui::wrapped_text("", Text::textfo32_whi, column_w));
     email_text->y = y;
     c.add_child(email_text);
     draw_email();
@@ -123,7 +124,7 @@ void Cloud_page::build_board() {
         btn_switch = Btn_image_mc::create(Data::autosave_yn ? "btn_on" : "btn_off");
         btn_switch->y = y;
         c.add_child(btn_switch);
-        switch_text = ui::no_taps(Text_mc::create(clip_w - btn_switch->width() - 20, Lang::text_turn_autosave_switch,
+        switch_text = ui::no_taps(Text_mc::create(column_w - btn_switch->width() - 20, Lang::text_turn_autosave_switch,
                                                   Text::textfo32_whi, false, "", 1));
         switch_text->change_line();
         switch_text->x = btn_switch->width() + 20;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cloud_save.h"
 #include "online/cloud_conect_mc.h"
 #include "online/game_setting_cloud_mc.h"
 #include "online/game_setting_cloud_open_mc.h"
@@ -173,6 +174,92 @@ TEST_F(Cloud_page_test, JobsReportSuccessOnlyWhenTheServerSaidSo) {
         r->clear_vars();
         EXPECT_TRUE(r->up_password.empty() && r->up_old_password.empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+class Cloud_page_flows_test : public Cloud_page_test {
+protected:
+    void SetUp() override {
+        Cloud_page_test::SetUp();
+        Lang::text_download_cloud = "DOWNLOAD";
+        Lang::text_input_password = "ENTER_PASSWORD";
+        Lang::text_download_completed = "DOWNLOAD_COMPLETED";
+        Lang::text_password_error = "PASSWORD_ERROR";
+        Lang::which_lang = 2;
+        Data::email = "a@b.c";
+    }
+    void drag_up() {
+        plat::Input::press({360, 1150});
+        for (int k = 1; k <= 10; ++k) plat::Input::move({360, 1150 - 40.0 * k}), frame();
+        plat::Input::release({360, 750});
+        frame();
+    }
+};
+
+TEST_F(Cloud_page_flows_test, TheAutosaveSwitchGoesOnOnlyWithTheRightPasswordAndOffWithout) {
+    const struct {
+        const char* name;
+        bool on_before;
+        std::string answer;  // "" : no request expected
+        bool on_after;
+    } cases[] = {
+        {"on, password right", false, ok + "&same_email_yn=true&same_password_yn=true", true},
+        {"on, password wrong", false, ok + "&same_email_yn=true&same_password_yn=false", false},
+        {"off, no password asked", true, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Data::autosave_yn = c.on_before;
+        net->replies.push_back(answer_on(1, "check_database_state=1&now_time=1767139260"));  // the page's time
+        auto page = start<Game_setting_cloud_mc>();
+        frame(3);
+        drag_up();
+        const int flushes = slot->flushes;
+        tap_on(*page->btn_switch);
+        frame();
+        if (!c.answer.empty()) {
+            ASSERT_TRUE(find_text(*host, "ENTER_PASSWORD"));
+            net->replies.push_back(answer_on(1, c.answer));
+            type("pw1");
+            frame(3);
+            EXPECT_EQ(sent_field(net->sent.back().body, "net_job"), "10");
+        }
+        EXPECT_EQ(Data::autosave_yn, c.on_after);
+        EXPECT_EQ(slot->flushes > flushes, c.on_after != c.on_before) << "a change is stored at once";
+        if (c.on_after != c.on_before) {
+            EXPECT_EQ(slot->get("autosave_yn")->as_bool(), c.on_after);
+        }
+    }
+}
+
+TEST_F(Cloud_page_flows_test, ACompletedDownloadConfirmsWithJob12AndClosesThePageMarkedForARefresh) {
+    const Cloud_save::Texts t = Cloud_save::encode(Cloud_save::pack_game());
+    std::string copy = ok + "&same_password_yn=true&have_data_yn=true&can_download_yn=true&save_new_yn=false"
+                            "&black_yn=false&can_ok_yn=true&player_no_str_1=aa&player_no_str_2=bb"
+                            "&player_no_str_3=12&login_times=3&download_time=1767100000";
+    for (size_t i = 0; i < t.size(); ++i) copy += "&save_data_" + std::to_string(i + 1) + "_arr=" + t[i];
+    net->replies.push_back(answer_on(1, "check_database_state=1&now_time=1767139260"));
+    auto page = start<Game_setting_cloud_mc>();
+    frame(3);
+    ASSERT_TRUE(tap_button("DOWNLOAD"));
+    net->replies.push_back(answer_on(1, copy));
+    net->replies.push_back(answer_on(1, ok));
+    type("pw1");
+    for (int f = 0; f < 10 && page->fun_on != 2; ++f) frame();
+    EXPECT_EQ(page->fun_on, 2);
+    EXPECT_TRUE(page->download_refresh_yn);
+    ASSERT_EQ(net->sent.size(), 3u);
+    EXPECT_EQ(sent_field(net->sent[2].body, "net_job"), "12");
+    EXPECT_EQ(sent_field(net->sent[2].body, "password"), "pw1") << "the password job 9 used";
+    EXPECT_EQ(msg_free(), Strings{"DOWNLOAD_COMPLETED"});
+    EXPECT_EQ(Main::player_no_str_3, "12");
+    EXPECT_EQ(Main::login_times, 3);
+    EXPECT_TRUE(page->temp_password.empty());
 }
 
 }  // namespace
