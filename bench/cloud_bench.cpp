@@ -7,6 +7,7 @@
 
 #include "core/cloud_save.h"
 #include "core/data.h"
+#include "core/lang.h"
 #include "core/main.h"
 #include "core/rng.h"
 #include "model/eq.h"
@@ -33,6 +34,7 @@ double best_ms(int rounds, F fn) {
 int main() {
     core::Rng::seed(1);
     Main::init_vars_2();
+    Lang::which_lang = 2;  // as the language file sets it
     for (auto* list : {&Eq::eq_1_arr, &Eq::eq_2_arr, &Eq::eq_3_arr}) list->resize(1);
     for (int k = 0; k < 1000; ++k)
         for (int kind = 1; kind <= 3; ++kind) Eq::create_eq(kind, 50 + k % 500);
@@ -61,11 +63,23 @@ int main() {
         for (const auto& p : packed) (void)plat::zlib::inflate(p);
     });
 
+    // Beside the round trip, the model's side of an upload and a download: packing the game,
+    // and checking a decoded copy whole.
+    Cloud_save::Arrays packed_game;
+    const double pack_ms = best_ms(rounds, [&] { packed_game = Cloud_save::pack_game(); });
+    std::optional<Cloud_save::Arrays> checked;
+    const double check_ms = best_ms(rounds, [&] { checked = Cloud_save::check(*back); });
+    if (!checked) {
+        std::fprintf(stderr, "the round trip's copy failed its check\n");
+        return 1;
+    }
+
     const double trip = encode_ms + decode_ms, zlib = deflate_ms + inflate_ms;
     std::printf("cloud payload, 3,000 stones: %zu serialised bytes, %zu text bytes\n", amf_bytes, text_bytes);
     std::printf("  encode %.2f ms + decode %.2f ms = round trip %.2f ms (%.2f frames of 27.8 ms)\n", encode_ms,
                 decode_ms, trip, trip / 27.8);
     std::printf("  zlib alone: deflate %.2f ms + inflate %.2f ms = %.2f ms\n", deflate_ms, inflate_ms, zlib);
     std::printf("  round trip / zlib alone: %.2fx\n", trip / zlib);
+    std::printf("  packing the game %.2f ms, checking a decoded copy %.2f ms\n", pack_ms, check_ms);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace plat::amf3 {
@@ -121,7 +122,9 @@ private:
     }
 
     std::vector<uint8_t>& out_;
-    std::unordered_map<std::string, uint32_t> strings_;
+    // Keyed by views of the strings of the value being written, which outlives the writer: a
+    // record's member names are looked up thousands of times in a stone list, never copied.
+    std::unordered_map<std::string_view, uint32_t> strings_;
 };
 
 // ---- reader ----
@@ -355,6 +358,7 @@ private:
 
         size_t idx = begin_complex();
         Value_fields fields;
+        fields.reserve(sealed > 12 ? sealed : 12);
         std::unordered_map<std::string, size_t> at;
         int child_height = 0, ch;
         // A repeated name keeps the last value. Records are small: look names up by scanning
