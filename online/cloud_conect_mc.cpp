@@ -223,7 +223,13 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
         else show_failure(Lang::text_password_error);
         break;
     case 4:
-        if (same_email) {
+        // A refused change says why when the server tells: an unknown account or a wrong old
+        // password is no taken address.
+        if (same_email && is(a, "email_found_yn", "false")) {
+            show_failure(Lang::text_no_this_email);
+        } else if (same_email && is(a, "same_password_yn", "false")) {
+            show_failure(Lang::text_password_error);
+        } else if (same_email) {
             show_failure(Lang::text_have_same_email);
         } else if (other_email) {
             show_failure(Lang::text_database_change_succeed);
@@ -237,7 +243,8 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
     case 6:
         if (same_email) show_failure(Lang::text_database_change_succeed);
         // The account is there but the old password was refused: say so, not "no account".
-        else if (is(a, "same_password_yn", "false")) show_failure(Lang::text_password_error);
+        else if (is(a, "email_found_yn", "true") && is(a, "same_password_yn", "false"))
+            show_failure(Lang::text_password_error);
         else show_failure(Lang::text_no_this_email);
         break;
     case 7:

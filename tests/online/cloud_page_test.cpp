@@ -155,12 +155,17 @@ TEST_F(Cloud_page_test, JobsReportSuccessOnlyWhenTheServerSaidSo) {
         {11, ok, false, false, {}},
         {4, ok, false, false, {"UNKNOW_ERROR"}},
         {4, ok + "&same_email_yn=false", false, true, {"CHANGE_SUCCEED"}},
-        {6, ok + "&same_email_yn=false&same_password_yn=false", false, false, {"PASSWORD_ERROR"}},
+        {4, ok + "&same_email_yn=true&email_found_yn=true&same_password_yn=true", false, false, {"HAVE_SAME_EMAIL"}},
+        {4, ok + "&same_email_yn=true&email_found_yn=true&same_password_yn=false", false, false, {"PASSWORD_ERROR"}},
+        {4, ok + "&same_email_yn=true&email_found_yn=false&same_password_yn=false", false, false, {"NO_THIS_EMAIL"}},
+        {6, ok + "&same_email_yn=false&email_found_yn=true&same_password_yn=false", false, false, {"PASSWORD_ERROR"}},
+        {6, ok + "&same_email_yn=false&email_found_yn=false&same_password_yn=false", false, false, {"NO_THIS_EMAIL"}},
         {6, ok + "&same_email_yn=false", false, false, {"NO_THIS_EMAIL"}},
     };
     Lang::text_database_change_succeed = "CHANGE_SUCCEED";
     Lang::text_password_error = "PASSWORD_ERROR";
     Lang::text_no_this_email = "NO_THIS_EMAIL";
+    Lang::text_have_same_email = "HAVE_SAME_EMAIL";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         Game_run_popups::reset_popups();
