@@ -79,9 +79,8 @@ std::string Func::adj_number(double x) {
     return std::to_string(r);
 }
 
-std::string Func::trans_k(int64_t v64, int mode) {
-    const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(v64));  // wraps, as an int
-    int32_t k_from;
+std::string Func::trans_k(int64_t v, int mode) {
+    int64_t k_from;
     if (mode == 4) {
         k_from = 10000;
     } else if (mode == 5) {

@@ -29,8 +29,8 @@ public:
     static std::string adj_number(double x);
     // Decimal text of n padded with leading zeros to three characters.
     static std::string add_zero(int n);
-    // Short form with a K or M suffix for mode 4 or 5; "" for other modes. v wraps to 32 bits
-    // first (callers holding a real convert it with core::to_int64).
+    // Short form with a K or M suffix for mode 4 or 5; "" for other modes. The whole 64 bits
+    // count: experience passes 2^31 (callers holding a real convert it with core::to_int64).
     static std::string trans_k(int64_t v, int mode);
 
     // The anti-tamper trip: marks the account, in the model and in the slot in use, and flushes

@@ -254,13 +254,15 @@ void Glorb::re_count_abi_bonus_eq() {
         if (slots[kind] <= 0) continue;
         const std::vector<c_eq>* list = Eq::eq_arr(kind);
         if (!list || list->empty()) continue;
-        // First match from entry 1; no match counts the hidden placeholder at entry 0.
+        // First match from entry 1. A serial that matches no stone (a damaged save) counts as
+        // no stone, as its slot shows none.
         size_t at = 0;
         for (size_t i = 1; i < list->size(); ++i)
             if ((*list)[i].no == slots[kind]) {
                 at = i;
                 break;
             }
+        if (at == 0) continue;
         const c_eq& stone = (*list)[at];
         (kind == 1 ? atk_num : kind == 2 ? def_num : hp_num) += stone.num;
         for (size_t e = 1; e < stone.effect_arr.size(); ++e) {

@@ -60,9 +60,9 @@ TEST_F(Hero_test, CurrentStatsCombineBaseSumsAndFlatParts) {
         {"shield is a share of base max HP",
          [] { learn(79, true); hold(hero().max_hp, hero().max_hp_verify, 4000); },
          8000, 300, 300, 400},
-        {"unknown serial counts the placeholder",
-         [] { Eq::eq_1_arr = {stone(1, 0, 1, {0}, {0}), stone(1, 1, 50, {0, 5}, {0, 20})}; hero().eq_1 = 9; },
-         3000, 301, 300, 300},
+        {"unknown serial counts as no stone",
+         [] { Eq::eq_1_arr = {stone(1, 0, 1, {0, 5}, {0, 20}), stone(1, 1, 50, {0, 5}, {0, 20})}; hero().eq_1 = 9; },
+         3000, 300, 300, 300},
         {"first match wins",
          [] { Eq::eq_1_arr = {stone(1, 0, 1, {0}, {0}), stone(1, 2, 5, {0}, {0}), stone(1, 2, 50, {0}, {0})};
               hero().eq_1 = 2; },

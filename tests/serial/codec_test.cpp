@@ -135,8 +135,10 @@ TEST(Func, TransKVectors) {
         {10000000, 5, "10M"},
         {-50000, 4, "-50000"},
         {10000, 3, ""},
-        {(int64_t(1) << 32) + 10000, 4, "10K"},  // wraps to 32 bits first
-        {int64_t(1) << 31, 4, "-2147483648"},
+        // Experience past 2^31 stays positive.
+        {(int64_t(1) << 32) + 10000, 4, "4294M"},
+        {int64_t(1) << 31, 4, "2147M"},
+        {999999999999, 4, "999999M"},
     };
     for (auto& c : cases) EXPECT_EQ(Func::trans_k(c.v, c.mode), c.want) << c.v << " " << c.mode;
 }
