@@ -15,6 +15,7 @@
 #include "game/game_run.h"
 #include "hero/game_ap_mc.h"
 #include "hero/game_idle_mc.h"
+#include "hero/glorb_texts.h"
 #include "model/buff.h"
 #include "model/game_time.h"
 #include "model/glorb.h"
@@ -34,27 +35,13 @@ std::shared_ptr<Text_mc> label(const std::string& s, double x, double y) {
     return t;
 }
 
-std::string exp_short(double v) { return Func::trans_k(core::to_int64(v), 4); }
-
 }  // namespace
 
-std::string Game_glorb_info_battle_mc::hp_text() {
-    return "HP: " + std::to_string(Glorb::get_current_max_hp());
-}
-std::string Game_glorb_info_battle_mc::atk_text() {
-    return "ATK: " + std::to_string(Glorb::get_current_atk());
-}
-std::string Game_glorb_info_battle_mc::def_text() {
-    return "DEF: " + std::to_string(Glorb::get_current_def());
-}
-std::string Game_glorb_info_battle_mc::exp_text() {
-    const auto& g = Glorb::glorb;
-    if (g.lv >= g.max_lv) return "Exp: --";
-    return "Exp: " + exp_short(g.expp) + "/" + exp_short(Glorb::exp_need(g.lv));
-}
-std::string Game_glorb_info_battle_mc::lv_text() {
-    return "Lv: " + std::to_string(Glorb::glorb.lv) + "/" + std::to_string(Glorb::glorb.max_lv);
-}
+std::string Game_glorb_info_battle_mc::hp_text() { return glorb_texts::hp_text(); }
+std::string Game_glorb_info_battle_mc::atk_text() { return glorb_texts::atk_text(); }
+std::string Game_glorb_info_battle_mc::def_text() { return glorb_texts::def_text(); }
+std::string Game_glorb_info_battle_mc::exp_text() { return glorb_texts::exp_text(); }
+std::string Game_glorb_info_battle_mc::lv_text() { return glorb_texts::lv_text(); }
 
 bool Game_glorb_info_battle_mc::judge_show_ad_btn() {
     Game_time::recount_ad_time();
@@ -106,8 +93,7 @@ void Game_glorb_info_battle_mc::show_board() {
     def_label = label(def_text(), right_x, y + 75);
     exp_label = label(exp_text(), left_x, y + 130);
     lv_label = label(lv_text(), right_x, y + 130);
-    evo_label = label(Lang::text_evolve_times + ": " + std::to_string(Glorb::glorb.tier), left_x,
-                      y + 185);
+    evo_label = label(glorb_texts::evo_text(), left_x, y + 185);
     for (const auto& t : {hp_label, ap_label, atk_label, def_label, exp_label, lv_label, evo_label})
         sp_content->add_child(t);
     sp_content->add_child(btn_ap);

@@ -12,17 +12,19 @@ Lower_board_page::Lower_board_page(const Options& o) {
         upper_board = plat::Bitmap::create("board_upper");
         root()->add_child(upper_board);
     }
-    board = plat::Bitmap::create("board_menu");
-    board->x = centre_x(board->width());
-    board->y = lower_y;
-    root()->add_child(board);
+    if (o.board) {
+        board = plat::Bitmap::create("board_menu");
+        board->x = centre_x(board->width());
+        board->y = lower_y;
+        root()->add_child(board);
+    }
 
     sp_board = plat::Container::create();
     root()->add_child(sp_board);
 
     if (!o.closable) return;
     btn_x = Btn_image_mc::create("btn_cancel_x_big");
-    btn_x->x = board->x + board->width() - btn_x->width() - close_inset;
+    btn_x->x = s_width - btn_x->width() - close_inset;
     btn_x->y = lower_y + close_inset;
     root()->add_child(btn_x);
     on_tap(btn_x, [this] { on_close(); });

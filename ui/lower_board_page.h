@@ -1,5 +1,6 @@
 #pragma once
-// The page most child screens stand on: the menu board `board_menu` from lower_y, the close X
+// The page most child screens stand on: the menu board `board_menu` from lower_y (or the one of
+// the page beneath, which then shows through), the close X
 // `btn_cancel_x_big` at its top right corner and, for a screen with an information panel, the
 // upper board `board_upper` over the upper half. Under them a faint cover keeps every tap from
 // the screen beneath, unless the page lies on a menu that has laid its own cover.
@@ -28,6 +29,7 @@ public:
         bool cover = true;     // false on a menu's cover (the settings pages)
         bool upper = false;    // board_upper over the upper half
         bool closable = true;  // the close X
+        bool board = true;     // false: the page stands on its creator's lower board
     };
     explicit Lower_board_page(const Options& o);
 

@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         Stage_test::SetUp();
         Main::new_event_arr.assign(18, 1);  // every scene seen: nothing covers the screens
+        Main::sp_event_arr[1] = 1;          // the hub's buttons open
         stage.add(page);
         stage.add(host);
         Game_run_popups::popup_pump.start(host);

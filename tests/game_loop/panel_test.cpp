@@ -130,7 +130,7 @@ TEST_F(Panel_test, ScreensPauseTheBattleAndThePanelComesBackWithFreshFigures) {
     ASSERT_TRUE(stage.tap_text("AP"));
     stage.step();
     EXPECT_TRUE(Game_run::battle_pause_yn);
-    EXPECT_FALSE(stage.text("HP: 3000")) << "the figures are taken down";
+    EXPECT_FALSE(stage.text("Leaderboard")) << "the panel's controls are taken down";
     Glorb::glorb.ap = 25;
     ASSERT_TRUE(stage.tap_pic("btn_cancel_x_big"));
     stage.step();

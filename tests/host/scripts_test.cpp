@@ -189,7 +189,7 @@ TEST(Game_loop_scripts, LoadDumpStartsFromAnySave) {
     ASSERT_GT(server.port(), 0);
     fs::path login_script = work / "login.script";
     std::ofstream(login_script) << "wait-pic btn_start 40\ntap-pic btn_start\n"
-                                << "wait-text = \"Battle\" 80\nsave-dump\n";
+                                << "wait-text \"Where am I?\" 120\nsave-dump\n";
     fs::path dump_script = work / "dump.script";
     std::ofstream(dump_script) << "wait-pic btn_start 40\nsave-dump\n";
     // An English game's first save, rewritten to a Chinese one.
