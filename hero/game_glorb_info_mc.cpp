@@ -145,7 +145,10 @@ void Game_glorb_info_mc::show_calendar() {
     on_tap(btn_calendar, [this] {
         Sud::ok_sound.play(Sud::vocontrol_sound_tran);
         // Over the board, which stays up and keeps its redraw.
-        open_child<Login_mc>(*root(), [this](Login_mc&) { re_count_calendar_hint(); });
+        child_mc = &open_child<Login_mc>(*root(), [this](Login_mc&) {
+            child_mc = nullptr;
+            re_count_calendar_hint();
+        });
     });
 }
 
@@ -313,7 +316,7 @@ void Game_glorb_info_mc::show_chest() {
 // no tap can open a screen that would outlive the sound's restore; the chest goes as the ad
 // starts and comes back only with a later board.
 void Game_glorb_info_mc::tap_chest() {
-    open_child<Ad_watch_mc>(*root(), 1, [this] { remove_chest(); }, [](Ad_watch_mc&) {});
+    child_mc = &open_child<Ad_watch_mc>(*root(), 1, [this] { remove_chest(); }, [this](Ad_watch_mc&) { child_mc = nullptr; });
 }
 
 void Game_glorb_info_mc::remove_chest() {
@@ -336,7 +339,8 @@ template <class T, class F, class G>
 void Game_glorb_info_mc::open_screen(F then, G after_board) {
     Sud::ok_sound.play(Sud::vocontrol_sound_tran);
     clear_screen();
-    open_child<T>(*root(), [this, then = std::move(then), after_board = std::move(after_board)](T& child) mutable {
+    child_mc = &open_child<T>(*root(), [this, then = std::move(then), after_board = std::move(after_board)](T& child) mutable {
+        child_mc = nullptr;
         then(child);
         show_board();
         after_board();

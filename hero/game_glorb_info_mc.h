@@ -57,6 +57,7 @@ public:
     bool show_calendar_hint_yn = false;
     bool new_form_yn = false;
     bool board_up_yn = false;
+    ui::Screen* child_mc = nullptr;  // the one open child screen, the calendar and the ad included
 
     plat::Container_ptr sp_board;
     std::shared_ptr<Text_mc> hp_label, ap_label, atk_label, def_label, exp_label, lv_label,
