@@ -78,7 +78,7 @@ void Game_ap_mc::show_board() {
         ++stat;
     }
 
-    btn_ok = Btn_mc::create(6, "OK");
+    btn_ok = Btn_mc::create(6, "OK", 1);  // blue: white would fade into the cream frame
     btn_ok->x = ui::centre_x(btn_ok->width());
     btn_ok->y = y + ok_y;
     sp_board->add_child(btn_ok);

@@ -41,8 +41,8 @@ const std::string& dsc_of(int32_t u) {
 // A store line kept inside its width: the 32-point text, smaller while it does not fit.
 void fit_line(Text_mc& t, const std::string& s, double max_w) {
     for (const plat::Text_format* f : {&Text::textfo32_whi, &Text::textfo28_whi, &Text::textfo24_whi}) {
-        t.textfo(*f);
         t.word(s);
+        t.textfo(*f);  // after the text: the height follows it
         if (t.width() <= max_w) return;
     }
 }
@@ -104,8 +104,8 @@ Game_idle_mc::Game_idle_mc() : Lower_board_page({.upper = true}) {
     };
     btn_get_coin = collect(y + store_y);
     btn_get_exp = collect(y + store_y + store_gap);
-    coin_store_label = ui::no_taps(Text_mc::create(0, "", Text::textfo32_whi, true));
-    exp_store_label = ui::no_taps(Text_mc::create(0, "", Text::textfo32_whi, true));
+    coin_store_label = ui::no_taps(Text_mc::create(0, coin_line(), Text::textfo32_whi, true, "", 1));
+    exp_store_label = ui::no_taps(Text_mc::create(0, exp_line(), Text::textfo32_whi, true, "", 1));
     for (const auto& t : {coin_store_label, exp_store_label}) {
         t->x = left_x;
         sp_board->add_child(t);
@@ -128,7 +128,7 @@ Game_idle_mc::Game_idle_mc() : Lower_board_page({.upper = true}) {
     grid->fill = [](plat::Container& cell, int entry) {
         if (entry < 1) return;
         auto back = plat::Shape::create();
-        back->add_rect(0, 0, cell_w, cell_h, 0x000000, 0.3, 14);
+        back->add_rect(0, 0, cell_w, cell_h, 0x000000, 0.3);
         cell.add_child(ui::no_taps(back));
         auto name = ui::no_taps(Text_mc::create(cell_w - 20, name_of(entry), Text::textfo32_whi, false, "CENTER", 1));
         name->x = 10;

@@ -231,6 +231,18 @@ TEST_F(Idle_test, StoreLinesFollowTheStoresOnceASecond) {
     EXPECT_TRUE(stage.text("Coins: 1,000.50"));
 }
 
+// From the first frame on, the lines are as high as their text: none is clipped to a sliver.
+TEST_F(Idle_test, StoreLinesShowWholeFromTheStart) {
+    for (double store : {0.0, 20666666.67}) {
+        hold(Idle::acc_coin, Idle::acc_coin_verify, store);
+        open_idle();
+        for (const auto* l : {idle->coin_store_label.get(), idle->exp_store_label.get()}) {
+            EXPECT_GE(l->info_text->height(), l->info_text->text_height()) << l->str;
+            EXPECT_LE(l->x + l->width(), idle->btn_get_coin->x) << "clear of its Collect button";
+        }
+    }
+}
+
 // Each guarded action stops on a damaged check without a sound or a change, flags the save, and
 // the screen still answers: the next tap, and the close X, work.
 TEST_F(Idle_test, AFailedCheckStopsItsActionButTheScreenCanStillBeLeft) {
