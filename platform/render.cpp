@@ -5,7 +5,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -299,6 +304,70 @@ void fill_rounded(Ctx& c, double x, double y, double w, double h, double radius,
 
 void draw_node(const Node& n, Ctx parent);
 
+SDL_Renderer*& offscreen_renderer();
+SDL_Surface*& offscreen_surface();
+
+// A translucent rectangle straight onto the offscreen surface, by the software renderer's own
+// arithmetic (colour premultiplied, then x * (255 - a) / 255 added per channel) so the pixels are
+// the same, two channels at a time instead of SDL's per-pixel path: the dim covers of the
+// popups and scenes span the whole stage, and there SDL's blend costs several milliseconds a
+// frame. False where it does not apply (another renderer or a texture target).
+bool blend_fill_offscreen(const Ctx& c, double x, double y, double w, double h, SDL_Color col) {
+    SDL_Surface* s = offscreen_surface();
+    if (!s || c.r != offscreen_renderer() || SDL_GetRenderTarget(c.r) != nullptr) return false;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || w <= 0 || h <= 0) return false;
+    SDL_Rect r{int(x), int(y), std::max(int(w), 1), std::max(int(h), 1)};
+    SDL_Rect bounds{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&r, &bounds, &r)) return true;
+    if (c.clip && !SDL_IntersectRect(&r, &*c.clip, &r)) return true;
+    SDL_RenderFlush(c.r);  // what was queued before lands first
+    const uint64_t a = col.a, inva = 255 - a;
+    // Premultiplied colour, and the pixels' channels in 16-bit lanes, two pixels at a time: x *
+    // inva stays below 65,536, and (n + 1 + (n >> 8)) >> 8 is n / 255 exactly there.
+    const uint64_t add1 = (a << 24) | ((col.r * a / 255) << 16) | ((col.g * a / 255) << 8) | (col.b * a / 255);
+    const uint64_t add = add1 | (add1 << 32);
+    constexpr uint64_t lanes = 0x00FF00FF00FF00FFull, ones = 0x0001000100010001ull;
+    auto blend = [&](uint64_t v) {
+        uint64_t rb = (v & lanes) * inva, ag = ((v >> 8) & lanes) * inva;
+        rb = ((rb + ones + ((rb >> 8) & lanes)) >> 8) & lanes;
+        ag = ((ag + ones + ((ag >> 8) & lanes)) >> 8) & lanes;
+        return (rb | (ag << 8)) + add;
+    };
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int row = r.y; row < r.y + r.h; ++row) {
+        auto* p = static_cast<uint8_t*>(s->pixels) + size_t(row) * size_t(s->pitch) + size_t(r.x) * 4;
+        int i = 0;
+#if defined(__SSE2__)
+        // The same lanes, four pixels at a time.
+        const __m128i mask = _mm_set1_epi32(0x00FF00FF), one = _mm_set1_epi16(1);
+        const __m128i k = _mm_set1_epi16(int16_t(inva)), plus = _mm_set1_epi32(int32_t(uint32_t(add1)));
+        for (; i + 4 <= r.w; i += 4) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + size_t(i) * 4));
+            __m128i rb = _mm_mullo_epi16(_mm_and_si128(v, mask), k);
+            __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(v, 8), k);
+            rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, one), _mm_srli_epi16(rb, 8)), 8);
+            ag = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(ag, one), _mm_srli_epi16(ag, 8)), 8);
+            v = _mm_add_epi32(_mm_or_si128(rb, _mm_slli_epi16(ag, 8)), plus);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + size_t(i) * 4), v);
+        }
+#endif
+        for (; i + 2 <= r.w; i += 2) {
+            uint64_t v;
+            std::memcpy(&v, p + size_t(i) * 4, 8);
+            v = blend(v);
+            std::memcpy(p + size_t(i) * 4, &v, 8);
+        }
+        if (i < r.w) {
+            uint32_t v;
+            std::memcpy(&v, p + size_t(i) * 4, 4);
+            v = uint32_t(blend(v));
+            std::memcpy(p + size_t(i) * 4, &v, 4);
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return true;
+}
+
 void set_clip(Ctx& c) {
     if (c.clip)
         SDL_RenderSetClipRect(c.r, &*c.clip);
@@ -452,7 +521,7 @@ void draw_node(const Node& n, Ctx c) {
             if (h < 0) y0 += h, h = -h;
             if (f.radius > 0) {
                 fill_rounded(c, x0, y0, w, h, f.radius * std::fabs(c.sx), col);
-            } else {
+            } else if (col.a == 255 || !blend_fill_offscreen(c, x0, y0, w, h, col)) {
                 fill_rect(c, x0, y0, w, h);
             }
         }
