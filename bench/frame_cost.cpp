@@ -1,8 +1,9 @@
-// Frame cost of the demonstration screen drawn headless (software renderer on a 720 x 1280
-// surface, no PNG writing) against a blank frame.
+// Frame cost of the demonstration screen and of the game's screens drawn headless (software
+// renderer on a 720 x 1280 surface, no PNG writing) against a blank frame.
 #include <chrono>
 #include <cstdio>
 
+#include "bench/hub_screens.h"
 #include "platform/render.h"
 #include "tests/display/demo_screen.h"
 
@@ -40,5 +41,6 @@ int main() {
     std::printf("scrolling list frame:%8.3f ms\n", scroll_ms);
     std::printf("ratio demo / blank:  %8.1f\n", blank > 0 ? demo_ms / blank : 0.0);
     std::printf("frame budget at 36 fps: %.1f ms\n", 1000.0 / 36);
+    hub_bench::run();
     return 0;
 }

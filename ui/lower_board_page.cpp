@@ -6,18 +6,29 @@
 namespace ui {
 
 Lower_board_page::Lower_board_page(const Options& o) {
-    // A 1 % cover: it dims nothing that shows but takes the taps meant for the screen beneath.
-    if (o.cover) cover = cover_stage(0.01);
+    // Never drawn (a fill of alpha 0 costs nothing), it takes the taps meant for the screen beneath.
+    if (o.cover) cover = cover_stage(0);
+    // The boards stand still for the page's life: over an opaque backing of the menu background,
+    // as the pages lay theirs, they draw as one kept picture instead of two full-width blends.
+    boards = plat::Container::create();
+    boards->cache_as_bitmap = true;
     if (o.upper) {
+        auto backing = plat::Bitmap::create("bg_menu");
+        backing->scale_y = double(lower_y) / backing->height();
+        boards->add_child(backing);
         upper_board = plat::Bitmap::create("board_upper");
-        root()->add_child(upper_board);
+        boards->add_child(upper_board);
     }
     if (o.board) {
+        auto backing = plat::Bitmap::create("bg_menu");
+        backing->y = lower_y;
+        boards->add_child(backing);
         board = plat::Bitmap::create("board_menu");
         board->x = centre_x(board->width());
         board->y = lower_y;
-        root()->add_child(board);
+        boards->add_child(board);
     }
+    if (boards->num_children() > 0) root()->add_child(boards);
 
     sp_board = plat::Container::create();
     root()->add_child(sp_board);

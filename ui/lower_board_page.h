@@ -2,8 +2,9 @@
 // The page most child screens stand on: the menu board `board_menu` from lower_y (or the one of
 // the page beneath, which then shows through), the close X
 // `btn_cancel_x_big` at its top right corner and, for a screen with an information panel, the
-// upper board `board_upper` over the upper half. Under them a faint cover keeps every tap from
-// the screen beneath, unless the page lies on a menu that has laid its own cover.
+// upper board `board_upper` over the upper half, each on an opaque backing so the page hides what
+// lies beneath. Under them an invisible cover keeps every tap from the screen beneath, unless the
+// page lies on a menu that has laid its own cover.
 //
 //   class Game_example_mc : public ui::Lower_board_page {
 //   public:
@@ -37,6 +38,7 @@ public:
     static constexpr double close_inset = 20;
 
     std::shared_ptr<plat::Shape> cover;
+    plat::Container_ptr boards;  // the boards and their backing, one kept picture
     std::shared_ptr<plat::Bitmap> upper_board, board;
     plat::Container_ptr sp_board;  // the page's content, above the boards and under the X
     std::shared_ptr<Btn_image_mc> btn_x;

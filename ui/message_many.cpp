@@ -24,8 +24,8 @@ struct Arrow_place {
 // At the lower edge of the control each line points at, on the screen its starter shows.
 constexpr Arrow_place arrow_places[] = {
     {1, 4, 7, 175, 970},    // settings: the cloud-save icon
-    {2, 20, 22, 630, 1044}, // hub: evolution
-    {3, 1, 1, 630, 1044},   // hub: evolution
+    {2, 20, 22, 609, 1044}, // hub: evolution
+    {3, 1, 1, 609, 1044},   // hub: evolution
     {4, 8, 8, 60, 906},     // evolution: first skill of the first way
     {5, 3, 4, 330, 1136},   // hub: Skill
     {5, 5, 5, 114, 1136},   // hub: Battle
