@@ -2,6 +2,7 @@
 // ad chest, the calendar badge and what it recomputes after each screen it opens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "model/shop.h"
 #include "core/sud.h"
 #include "online/login_mc.h"
+#include "platform/render.h"
 #include "platform/sound.h"
 #include "settings/game_setting_mc.h"
 #include "tests/support/world.h"
@@ -253,6 +255,41 @@ TEST_F(Hub_test, StoneSlotsShowTheEquippedStoneOrTheEmptySlot) {
         EXPECT_EQ(hub->slot_lv_arr[1] ? hub->slot_lv_arr[1]->str : "", c.lv);
         EXPECT_TRUE(stage.text(c.atk)) << testing::PrintToString(stage.texts());
     }
+}
+
+// Worn stones of every level width keep their level on their frame, clear of its rim; a picture
+// of the board with them and a new form is kept beside the build.
+TEST_F(Hub_test, WornStonesShowTheirLevelInsideTheirFrame) {
+    played();
+    for (int32_t lv : {1, 45, 250}) {
+        Eq::create_eq_1(lv);
+        Eq::create_eq_2(lv);
+        Eq::create_eq_3(lv);
+    }
+    Glorb::glorb.eq_1 = Eq::eq_1_arr[1].no;
+    Glorb::glorb.eq_2 = Eq::eq_2_arr[2].no;
+    Glorb::glorb.eq_3 = Eq::eq_3_arr[3].no;
+    Glorb::glorb_type_open_yn_arr[2] = true;
+    auto backdrop = plat::Bitmap::create("bg_rest_1");
+    auto menu = plat::Bitmap::create("board_menu");
+    menu->y = 700;
+    page->add_child(backdrop);
+    page->add_child(menu);
+    open_hub();
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(hub->slot_lv_arr[k]);
+        const auto& frame = *hub->slot_arr[k];
+        const auto& l = *hub->slot_lv_arr[k];
+        const double text_left = l.x + l.info_text->width() - l.info_text->text_width();
+        EXPECT_GE(text_left, 6) << l.str;
+        EXPECT_LE(l.x + l.info_text->width(), frame.btn_pic->width() - 6);
+        EXPECT_LE(l.y + l.info_text->text_height(), frame.btn_pic->height());
+    }
+    EXPECT_TRUE(stage.pic("mark_new"));
+    const auto dir = std::filesystem::path(GLORB_BINARY_DIR) / "screens" / "hub";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(plat::save_screenshot((dir / "hub_stones_en.png").string()));
 }
 
 TEST_F(Hub_test, EvolvePictureAndTransformBadge) {
