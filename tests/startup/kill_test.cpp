@@ -136,10 +136,14 @@ TEST_F(Kill_test, EveryRestartStartsWithTheLastWriteOrTheOneUnderWay) {
     const size_t writes = stored_in(work / "whole/flush.log");
     ASSERT_GT(writes, 50u);
 
-    // The restart dumps the save before anything else, then plays on to the rest page.
+    // The restart dumps the save before anything else, then plays on to the rest page, through
+    // whichever first scene of the hub it brings (22 lines, 3 or none), tapped on the sky.
     const fs::path check = work / "check.script";
-    std::ofstream(check) << "save-dump\nwait-pic btn_start 40\ntap-pic btn_start\n"
-                            "wait-text = \"Battle\" 200\nquit\n";
+    std::ofstream check_script(check);
+    check_script << "save-dump\nwait-pic btn_start 40\ntap-pic btn_start\nstep 120\n";
+    for (int i = 0; i < 25; ++i) check_script << "tap 600 250\nstep 2\n";
+    check_script << "wait-text = \"Battle\" 200\nquit\n";
+    check_script.close();
 
     // Each run is killed a random few milliseconds after a random one of its writes (or before
     // its first), however busy the machine is; then it starts again and is looked at.
