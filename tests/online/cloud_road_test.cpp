@@ -123,7 +123,8 @@ protected:
 };
 
 TEST_F(Cloud_road_test, RegisterLogInLockOutChangePasswordUploadAndDownloadOntoAFreshGame) {
-    set("lockout_seconds", "1");
+    // A lock-out long enough that no slow hashing outlasts it; the server clock then passes it.
+    set("lockout_seconds", "600");
     login();
     EXPECT_EQ(job(1, "hero@example.com", "secret1").popups, Strings{"REGISTER_SUCCESS"});
     EXPECT_EQ(Data::email, "hero@example.com");
@@ -141,7 +142,7 @@ TEST_F(Cloud_road_test, RegisterLogInLockOutChangePasswordUploadAndDownloadOntoA
     EXPECT_EQ(job(2, "hero@example.com", "secret1").popups, Strings{"PASSWORD_ERROR_MAX"})
         << "locked even with the right password";
     EXPECT_EQ(Data::email, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // the lock-out ends
+    set("clock_offset", "700");  // the lock-out ends
     auto in = job(2, "hero@example.com", "secret1");
     EXPECT_EQ(in.popups, Strings{"LOGIN_SUCCEED"});
     EXPECT_TRUE(in.refresh);
