@@ -3,9 +3,7 @@
 // onto a fresh game, the hourly autosave, and a downloaded copy that is refused whole.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <string>
 #include <vector>
 
