@@ -3,7 +3,9 @@
 #include "platform/num.h"
 
 namespace core {
+using plat::negate;
 using plat::round_half_up;
+using plat::saturate;
 using plat::to_int;
 using plat::to_int64;
 }  // namespace core

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/func.h"
 #include "core/num.h"
@@ -17,13 +16,10 @@
 namespace battle {
 namespace {
 
-int32_t sat(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()));
-}
+using core::saturate;
 
 // A saved value added to a whole-number field: converted once, saturating.
-void add_to(int32_t& field, double v) { field = sat(int64_t(field) + core::to_int(v)); }
+void add_to(int32_t& field, double v) { field = saturate(int64_t(field) + core::to_int(v)); }
 void add_to(double& field, double v) {
     if (std::isfinite(v)) field += v;
 }
@@ -39,7 +35,7 @@ void change(int32_t& v, int32_t& check, int32_t max, int64_t nv) {
         return;
     }
     if (nv > max) nv = max;
-    v = sat(nv);
+    v = saturate(nv);
     check = core::verify_code(v);
 }
 
@@ -332,10 +328,12 @@ void hero_hit(Fight& f, Fight_view& v, bool thorn) {
 
     if (f.twice_damage_yn) {
         v.enemy_number(std::to_string(hit) + " x 2", f.text_color_type);
-        Enemy::add_hp(sat(-2 * int64_t(hit)));
+        Enemy::add_hp(saturate(-2 * int64_t(hit)));
     } else {
         v.enemy_number(std::to_string(hit), f.text_color_type);
-        Enemy::add_hp(-hit);
+        // A negative hit (DEF cut below 0, a negative thorn share) raises the enemy's HP; the
+        // lowest int must not flip back into a felling blow.
+        Enemy::add_hp(core::negate(hit));
     }
     v.enemy_hp_changed();
     v.enemy_knock();
@@ -409,7 +407,7 @@ void enemy_hit(Fight& f, Fight_view& v) {
 void shield_regen(Fight& f, Fight_view& v) {
     Hero_values& h = *f.hero;
     int32_t amount = round_whole(h.max_shield * (double(f.t.shield_3_sec()) / 100));
-    if (f.t.glorb_shield_3_sec_double_yn) amount = sat(int64_t(amount) * 2);
+    if (f.t.glorb_shield_3_sec_double_yn) amount = saturate(int64_t(amount) * 2);
     if (amount <= 0) return;
     v.hero_number(std::to_string(amount), 4);
     h.add_shield(amount);
@@ -419,7 +417,7 @@ void shield_regen(Fight& f, Fight_view& v) {
 void hp_regen(Fight& f, Fight_view& v) {
     Hero_values& h = *f.hero;
     int32_t amount = round_whole(double(h.max_hp) * f.t.skill_hp_2_sec_bonus / 100);
-    if (f.t.glorb_hp_2_sec_double_yn) amount = sat(int64_t(amount) * 2);
+    if (f.t.glorb_hp_2_sec_double_yn) amount = saturate(int64_t(amount) * 2);
     if (amount <= 0) return;
     v.hero_number(std::to_string(amount), 1);
     h.add_hp(amount);

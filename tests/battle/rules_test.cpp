@@ -137,6 +137,48 @@ TEST_F(Fight_test, HeroDamageKeepsBothCapsAndNeverMeetsAnInfinity) {
     }
 }
 
+// An edited or downloaded skill list can cut a poisoned enemy's DEF by more than 100 %, or make
+// the thorn share negative: the hit is then negative and raises the enemy's HP, down to the
+// lowest int, whose negation must not wrap back into a felling blow.
+TEST_F(Fight_test, ANegativeHitRaisesTheEnemyHpAndNeverFellsIt) {
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int32_t hi = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        int32_t atk, def_cut, thorn;  // def_cut: percent of DEF taken while poisoned
+        bool twice, thorn_hit;
+        std::string shown;
+        int32_t hp_after;  // from 1000
+    } cases[] = {
+        {"DEF 100 cut by 200 %", 300, 200, 0, false, false, "-900", 1900},
+        {"DEF cut by 150 % under a huge ATK", 1000000000, 150, 0, false, false,
+         std::to_string(lo), hi},
+        {"the same hit twice", 1000000000, 150, 0, true, false, std::to_string(lo) + " x 2", hi},
+        {"a thorn share of -50 %", 300, 0, -50, false, true, "-450", 1450},
+        {"a thorn share at the bottom of the int range", 300, 0, lo, false, true,
+         std::to_string(lo), hi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view = {};
+        f.t = {};
+        hero.atk = c.atk;
+        f.enemy_poision_yn = true;
+        f.t.skill_def_poison_multi_bonus = c.def_cut;
+        f.t.skill_thorn_damage_bonus = c.thorn;
+        battle::re_count_glorb_effect(f, c.twice ? 15 : 1);
+        enemy(1000, 1, 100);
+        for (uint64_t seed = 1;; ++seed) {  // a seed whose double-hit draw gives what we want
+            if (!c.twice || peek(seed, 100) <= 50) break;
+        }
+        battle::hero_hit(f, view, c.thorn_hit);
+        ASSERT_EQ(view.numbers.size(), 1u);
+        EXPECT_EQ(view.numbers[0].text, c.shown);
+        EXPECT_EQ(Enemy::enemy_hp, c.hp_after);
+        EXPECT_EQ(view.enemy_falls, 0);
+    }
+}
+
 TEST_F(Fight_test, DamagePercentAddsStacksFullHpAndMissingHpSteps) {
     struct Case {
         int32_t hp;

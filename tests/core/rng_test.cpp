@@ -47,6 +47,20 @@ TEST(Num, ToIntIsDefinedEverywhere) {
     EXPECT_EQ(core::round_half_up(-2.5), -2);
 }
 
+TEST(Num, NegationAndWideSumsStayInTheIntRange) {
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int32_t hi = std::numeric_limits<int32_t>::max();
+    const struct {
+        int32_t in, negated;
+    } negations[] = {{0, 0}, {7, -7}, {-7, 7}, {hi, -hi}, {lo + 1, hi}, {lo, hi}};
+    for (const auto& c : negations) EXPECT_EQ(core::negate(c.in), c.negated) << c.in;
+    const struct {
+        int64_t in;
+        int32_t out;
+    } sums[] = {{int64_t(hi) + 1, hi}, {int64_t(lo) - 1, lo}, {-5, -5}, {std::numeric_limits<int64_t>::min(), lo}};
+    for (const auto& c : sums) EXPECT_EQ(core::saturate(c.in), c.out) << c.in;
+}
+
 #include "core/verify.h"
 
 TEST(Verify, CheckValuesArePinned) {
