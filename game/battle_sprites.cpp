@@ -9,10 +9,9 @@
 #include "game/game_battle_mc.h"
 #include "model/game_run_flags.h"
 #include "platform/runtime.h"
+#include "ui/text_mc.h"
 
 namespace {
-
-constexpr plat::Glow_filter outline_2px{0x000000, 1, 2, 2, 10, 1, false, false};
 
 bool paused() { return Game_run_flags::battle_pause_yn; }
 
@@ -73,7 +72,7 @@ std::shared_ptr<plat::Text_field> make_floating_text(const std::string& text, in
     t->set_width(width);
     t->set_text(text);
     t->set_height(t->text_height() + 4);
-    t->glow = outline_2px;
+    t->glow = Text_mc::black_outline_2px;
     t->mouse_enabled = false;
     return t;
 }

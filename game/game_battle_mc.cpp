@@ -23,7 +23,6 @@ constexpr double enemy_bar_x = Main::s_width / 2.0 + hero_bar_x;
 // Under the ground line (630), both labels clear of the lower board (700).
 constexpr double first_bar_y = 634, second_bar_y = 664;
 constexpr double label_dy = 3;  // a label just under its bar
-constexpr plat::Glow_filter outline_2px{0x000000, 1, 2, 2, 10, 1, false, false};
 
 std::string value_text(double value, double max) {
     return std::to_string(core::to_int64(value)) + "/" + std::to_string(core::to_int64(max));
@@ -31,7 +30,7 @@ std::string value_text(double value, double max) {
 
 std::shared_ptr<Text_mc> bar_label(double x, double y) {
     auto t = Text_mc::create(bar_w, "0/0", Text::textfo24_whi, false, "CENTER", 1);
-    t->info_text->glow = outline_2px;
+    t->info_text->glow = Text_mc::black_outline_2px;
     t->x = x;
     t->y = y;
     t->mouse_enabled = t->mouse_children = false;
@@ -65,7 +64,6 @@ Game_battle_mc::Game_battle_mc() {
     }
     // Made with a text: a label keeps the height of its first text.
     lv_text_ = Text_mc::create(0, "Lv", Text::textfo36_whi, true, "", 1);
-    lv_text_->info_text->glow = outline_2px;
     lv_text_->y = 20;
     r->add_child(lv_text_);
 

@@ -103,11 +103,14 @@ void box_pass(std::vector<float>& v, int n, int count, int stride_n, int stride_
     }
 }
 
-// The glow of an object's alpha mask, as a padded ARGB surface.
+// The glow of an object's alpha mask, as a padded ARGB surface. A blur of N px spreads each
+// pass N px to either side, and the strength multiplies the spread alpha: the black outline of
+// the labels (blur 4, strength 10) is a solid halo about 4 px wide, thick enough for white
+// text over the white clouds of the battle sky.
 SDL_Surface* make_glow(SDL_Surface* src, const Glow_filter& g, int& pad_x, int& pad_y) {
     int quality = std::clamp(g.quality, 1, 3);
-    int rx = std::clamp(plat::to_int(g.blur_x / 2), 0, 64);
-    int ry = std::clamp(plat::to_int(g.blur_y / 2), 0, 64);
+    int rx = std::clamp(plat::to_int(g.blur_x), 0, 64);
+    int ry = std::clamp(plat::to_int(g.blur_y), 0, 64);
     pad_x = g.inner ? 0 : rx * quality + 1;
     pad_y = g.inner ? 0 : ry * quality + 1;
     int w = src->w + 2 * pad_x, h = src->h + 2 * pad_y;

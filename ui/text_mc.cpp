@@ -21,7 +21,7 @@ Text_mc::Text_mc(double width, std::string s, const Text_format& format, bool au
     if (text_po == "CENTER") info_text->set_auto_size(Text_field::Auto_size::center);
     if (text_po == "LEFT") info_text->set_auto_size(Text_field::Auto_size::left);
     if (text_po == "RIGHT") info_text->set_auto_size(Text_field::Auto_size::right);
-    if (filter == 1) info_text->glow = plat::Glow_filter{0x000000, 1, 4, 4, 10, 1, false, false};
+    if (filter == 1) info_text->glow = black_outline;
     fit_width();
     add_child(info_text);
 }

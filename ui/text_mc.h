@@ -25,6 +25,11 @@ public:
     void change_line();
     double get_text_high() const;
 
+    // The black outline of filter 1: a solid halo about 4 px wide. The battle's bar labels
+    // and floating numbers take the 2 px one.
+    static constexpr plat::Glow_filter black_outline{0x000000, 1, 4, 4, 10, 1, false, false};
+    static constexpr plat::Glow_filter black_outline_2px{0x000000, 1, 2, 2, 10, 1, false, false};
+
     double info_width;
     std::string str;
     plat::Text_format textformat;

@@ -69,6 +69,20 @@ TEST_F(Arena_screen_test, TheHeroStartsAtFullAndTheEnemySlidesInFromTheRight) {
     const Node* lv = stage.text("Lv 7 " + Lang::text_enemy_name_arr[size_t(Enemy::enemy_idd)]);
     ASSERT_TRUE(lv);
     EXPECT_NEAR(lv->local_to_global({lv->local_bounds().w, 0}).x, Main::s_width - 40, 0.5);
+    // The level label stands on the sky and its clouds: the full label outline; the bar
+    // labels on the ground the 2 px one.
+    const struct {
+        std::string text;
+        double blur;
+    } outlines[] = {{"Lv 7 " + Lang::text_enemy_name_arr[size_t(Enemy::enemy_idd)], 4},
+                    {hp, 2},
+                    {enemy_hp, 2}};
+    for (const auto& o : outlines) {
+        const auto* t = dynamic_cast<const Text_field*>(stage.text(o.text));
+        ASSERT_TRUE(t && t->glow) << o.text;
+        EXPECT_EQ(t->glow->blur_x, o.blur) << o.text;
+        EXPECT_EQ(t->glow->strength, 10) << o.text;
+    }
 
     // Placed by its width in the right half, feet on the ground, 240 px to the right at first.
     const auto& enemy = *a.enemy();

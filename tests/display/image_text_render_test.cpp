@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/render.h"
@@ -190,3 +191,90 @@ TEST(Text_drawing, ChangesShowDespiteTheCache) {
 }
 
 }  // namespace
+
+// The black outline: a glow whose blur is its width in pixels, made solid by its strength, so
+// that white text keeps a dark rim over a white sky.
+TEST(Glow, TheOutlineIsASolidHaloAsWideAsItsBlur) {
+    const struct {
+        double blur;
+        int solid;  // px outside the edge that stay dark
+    } cases[] = {{4, 4}, {2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blur);
+        Stage::root().remove_all_children();
+        auto sky = Shape::create();
+        sky->add_rect(0, 0, Stage::width, 300, 0xFFFFFF);
+        Stage::root().add_child(sky);
+        auto square = Bitmap::create(Image::create(40, 40, false, 0xFFFFFF));
+        square->x = square->y = 100;
+        square->glow = Glow_filter{0x000000, 1, c.blur, c.blur, 10, 1, false, false};
+        Stage::root().add_child(square);
+        SDL_Surface* s = render_stage_offscreen();
+        ASSERT_NE(s, nullptr);
+        for (int d = 1; d <= c.solid; ++d) {
+            EXPECT_EQ(pixel(s, 139 + d, 120), 0x000000u) << "right, " << d << " px out";
+            EXPECT_EQ(pixel(s, 120, 100 - d), 0x000000u) << "above, " << d << " px out";
+        }
+        EXPECT_EQ(pixel(s, 140 + c.solid, 120), 0xFFFFFFu) << "the halo ends";
+        EXPECT_EQ(pixel(s, 120, 120), 0xFFFFFFu) << "the body drawn over its glow";
+    }
+    Stage::root().remove_all_children();
+}
+
+// The label outline over white, counted in rings of whole pixels around the glyphs of both
+// scripts: the first rings solid, the fourth still darkened, nothing from the sixth on.
+TEST(Glow, WhiteTextKeepsADarkRimOverWhite) {
+    Stage::root().remove_all_children();
+    auto t = Text_field::create();
+    Text_format f = demo::format(36, 0xFFFFFF);
+    f.bold = true;
+    t->set_format(f);
+    t->set_width(600);
+    t->set_text("Lv 1 Man-eating Flower 排行榜");
+    t->set_height(t->text_height() + 4);
+    t->x = t->y = 50;
+    Stage::root().add_child(t);
+    constexpr int w = 700, h = 130;
+    std::vector<int> ring(size_t(w * h), -1);  // ring number of each pixel, 0 the glyphs
+    SDL_Surface* s = render_stage_offscreen();
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((pixel(s, x, y) & 0xFF) >= 0x80) ring[size_t(y * w + x)] = 0;
+    for (int k = 1; k <= 6; ++k) {
+        std::vector<int> next = ring;
+        for (int y = 1; y < h - 1; ++y)
+            for (int x = 1; x < w - 1; ++x) {
+                if (ring[size_t(y * w + x)] >= 0) continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (ring[size_t((y + dy) * w + x + dx)] == k - 1) next[size_t(y * w + x)] = k;
+            }
+        ring = std::move(next);
+    }
+
+    auto sky = Shape::create();
+    sky->add_rect(0, 0, Stage::width, 300, 0xFFFFFF);
+    Stage::root().add_child_at(sky, 0);
+    t->glow = Glow_filter{0x000000, 1, 4, 4, 10, 1, false, false};
+    s = render_stage_offscreen();
+    ASSERT_NE(s, nullptr);
+    const struct {
+        int ring;
+        double dark_at_least, touched_at_most;  // shares of the ring's pixels
+    } rings[] = {{2, 1.0, 1.0}, {3, 0.8, 1.0}, {4, 0.25, 1.0}, {6, 0.0, 0.0}};
+    for (const auto& r : rings) {
+        int n = 0, dark = 0, touched = 0;
+        for (int i = 0; i < w * h; ++i) {
+            if (ring[size_t(i)] != r.ring) continue;
+            const uint32_t grey = pixel(s, i % w, i / w) & 0xFF;
+            ++n;
+            if (grey < 0x40) ++dark;
+            if (grey < 0xF8) ++touched;
+        }
+        ASSERT_GT(n, 500) << r.ring;
+        EXPECT_GE(dark, r.dark_at_least * n) << "ring " << r.ring << " of " << n;
+        EXPECT_LE(touched, r.touched_at_most * n) << "ring " << r.ring << " of " << n;
+    }
+    Stage::root().remove_all_children();
+}
