@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "model/enemy.h"
 #include "online/field_text.h"
+#include "ui/layout.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ int32_t positive_of(const plat::Answer_fields& a, const char* name) {
 
 }  // namespace
 
-Lv_rank_net_mc::Lv_rank_net_mc() : Request_screen(0.6, online::text_in_middle) {
+Lv_rank_net_mc::Lv_rank_net_mc()
+    : Request_screen(Enemy_lv_ranking_mc::cover_alpha, online::text_upper) {
     post("grb_lv_rank_v1.php",
          {{"player_no_str_1", Main::player_no_str_1},
           {"player_no_str_2", Main::player_no_str_2},
@@ -65,12 +67,11 @@ void Lv_rank_net_mc::answered(const plat::Answer_fields& a) {
 }
 
 Enemy_lv_ranking_mc::Enemy_lv_ranking_mc() {
-    cover = cover_stage(0.6);
-
     if (Enemy::enemy_max_lv < min_ranked_lv || !Enemy::verify_enemy_max_lv_yn()) {
         show_board(0, 0);
         return;
     }
+    // The request's own cover dims the stage while it runs; the board's takes over from it.
     open_child<Lv_rank_net_mc>(*root(), [this](Lv_rank_net_mc& r) {
         if (r.outcome == Lv_rank_net_mc::Outcome::ranked) show_board(r.rank, r.player_num);
         else if (r.outcome == Lv_rank_net_mc::Outcome::not_ranked) show_board(0, 0);
@@ -79,41 +80,39 @@ Enemy_lv_ranking_mc::Enemy_lv_ranking_mc() {
 }
 
 void Enemy_lv_ranking_mc::show_board(int32_t rank, int32_t player_num) {
-    board = plat::Bitmap::create("board_2");
-    board->x = std::floor((Main::s_width - board->width()) / 2);
-    board->y = 200;
+    cover = cover_stage(cover_alpha);
+    board = plat::Bitmap::create("board_menu");
+    board->x = ui::centre_x(board->width());
+    board->y = ui::lower_y;
     root()->add_child(board);
-    const double w = board->width() - 60;
+    // Lines centred across the stage, outlined.
     auto line = [&](const std::string& s, const plat::Text_format& f, double y) {
-        auto t = Text_mc::create(w, s, f, false, "CENTER", 1);
-        t->x = board->x + 30;
+        auto t = ui::no_taps(Text_mc::create(ui::s_width, s, f, false, "CENTER", 1));
         t->y = y;
-        t->mouse_enabled = false;
-        t->mouse_children = false;
         root()->add_child(t);
         return t;
     };
-    title_text = line(Lang::text_leaderboard, Text::textfo48_whi, board->y + 40);
+    title_text = line(Lang::text_leaderboard, Text::textfo60_yel, ui::lower_y + title_dy);
     if (rank > 0) {
-        rank_text = line(Lang::text_current_rank + ": " + std::to_string(rank), Text::textfo36_whi,
-                         board->y + 160);
+        rank_text = line(Lang::text_current_rank + ": " + std::to_string(rank), Text::textfo40_yel,
+                         ui::lower_y + first_line_dy);
         player_num_text = line(Lang::text_player_num + ": " + std::to_string(player_num),
-                               Text::textfo36_whi, board->y + 240);
+                               Text::textfo40_yel, ui::lower_y + second_line_dy);
     } else {
-        // Wrapped inside the board: a label kept to its width, its lines centred.
-        plat::Text_format centred = Text::textfo36_whi;
+        // Wrapped to the stage less 40 px on each side, its lines centred.
+        plat::Text_format centred = Text::textfo28_yel;
         centred.align = plat::Text_format::Align::center;
-        no_rank_text = Text_mc::create(w, Lang::text_no_rank_leaderboard, centred, false, "", 1);
-        no_rank_text->x = board->x + 30;
-        no_rank_text->y = board->y + 160;
-        no_rank_text->mouse_enabled = false;
-        no_rank_text->mouse_children = false;
+        no_rank_text = ui::no_taps(Text_mc::create(ui::s_width - 2 * no_rank_margin,
+                                                   Lang::text_no_rank_leaderboard, centred, false,
+                                                   "", 1));
+        no_rank_text->x = no_rank_margin;
+        no_rank_text->y = ui::lower_y + first_line_dy;
         no_rank_text->change_line();
         root()->add_child(no_rank_text);
     }
     btn_exit = Btn_mc::create(3, "Exit");
-    btn_exit->x = std::floor((Main::s_width - btn_exit->width()) / 2);
-    btn_exit->y = board->y + board->height() + 40;
+    btn_exit->x = ui::centre_x(btn_exit->width());
+    btn_exit->y = ui::lower_y + exit_dy;
     root()->add_child(btn_exit);
     on_tap(btn_exit, [this] {
         Sud::cancel_sound.play(Sud::vocontrol_sound_tran);

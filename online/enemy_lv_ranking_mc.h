@@ -1,9 +1,10 @@
 #pragma once
-// The level ranking of the battle panel: over a dimmed stage, a board with the leaderboard
-// title and either the player's place and the number of players, from the server, or the line
-// that the player is not ranked yet (best enemy level below 10, or a level the server does not
-// rank), and an Exit button. A request that fails shows its error popup and ends the ranking
-// without a board, so the panel behind it is never left waiting.
+// The level ranking of the battle panel: over a dimmed stage, the lower board with the
+// leaderboard title and either the player's place and the number of players, from the server,
+// or the line that the player is not ranked yet (best enemy level below 10, or a level the
+// server does not rank), and an Exit button. A request that fails shows its error popup and
+// ends the ranking without a board, so the panel behind it is never left waiting. It changes
+// and saves nothing; the creator only resumes its battle.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,11 @@ public:
     void clear_vars() override;
 
     static constexpr int32_t min_ranked_lv = 10;
+    // One dark cover: the request's while it asks, then the board's.
+    static constexpr double cover_alpha = 0.8;
+    // The lines' tops below lower_y, and the not-ranked text's margin on each side.
+    static constexpr double title_dy = 40, first_line_dy = 170, second_line_dy = 240,
+                            exit_dy = 420, no_rank_margin = 40;
 
     std::shared_ptr<plat::Shape> cover;
     std::shared_ptr<plat::Bitmap> board;
