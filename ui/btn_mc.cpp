@@ -67,7 +67,7 @@ void Btn_mc::fit(int color) {
     info_text->set_format(*sizes[0]);
     info_text->set_auto_size(Text_field::Auto_size::center);
     info_text->y = (h - info_text->text_height()) / 2;
-    for (size_t i = 1; i < sizes.size() && info_text->text_width() > w - 10; ++i) {
+    for (size_t i = 1; i < sizes.size() && info_text->text_width() > w - 2 * label_margin; ++i) {
         info_text->set_format(*sizes[i]);
         info_text->y = (h - info_text->text_height()) / 2;
     }

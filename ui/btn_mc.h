@@ -24,13 +24,19 @@ public:
 
     static const char* picture_of(int type);
 
+    // Face kept clear between a fitted label and each side of its picture. On the rows a
+    // 36-point label covers, the dark rim of the round-ended buttons reaches 8 px in at the
+    // baseline and 11 px under Chinese glyphs, and the OK button's inner frame lies 11 px in;
+    // 3 px more of face keep every label off them.
+    static constexpr double label_margin = 14;
+
     int type;
     std::shared_ptr<plat::Bitmap> btn_pic;
     std::shared_ptr<plat::Text_field> info_text;
 
 private:
     // Centres the label on the picture, stepping down the sizes while it is wider than the
-    // picture less 10 px; the last size stays even when still too wide.
+    // picture less both margins; the last size stays even when still too wide.
     void fit(int color);
 };
 

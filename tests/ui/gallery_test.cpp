@@ -132,11 +132,12 @@ TEST_F(Gallery, EveryWidgetInBothLanguages) {
                 Files::pump();
                 Frame_clock::tick();
             }
-            // Real texts fit their buttons: none stands out over its picture.
+            // Real texts fit their buttons: none reaches into the margins over its rim.
             walk(Stage::root(), [](Node& n) {
                 auto* b = dynamic_cast<Btn_mc*>(&n);
                 if (b && b->type != 2) {
-                    EXPECT_LE(b->info_text->text_width(), b->btn_pic->width() - 10)
+                    EXPECT_LE(b->info_text->text_width(),
+                              b->btn_pic->width() - 2 * Btn_mc::label_margin)
                         << b->info_text->text();
                 }
             });

@@ -39,6 +39,11 @@ const int text_buttons = gallery::add({"", 10, [](Container& cell) {
         {Btn_mc::create(3, Lang::text_re_try, 0), Btn_mc::create(4, Lang::text_download_cloud, 0),
          Btn_mc::create(5, Lang::text_upload_cloud, 0)},
         10);
+    // The longest labels, stepped down clear of the rim.
+    row(cell, 184, 80,
+        {Btn_mc::create(1, Lang::text_inquire_ranking, 0),
+         Btn_mc::create(1, Lang::text_change_password, 0), Btn_mc::create(1, Lang::text_skill_1, 0)},
+        10);
 }});
 
 const int small_buttons = gallery::add({"", 20, [](Container& cell) {

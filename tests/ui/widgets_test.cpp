@@ -1,11 +1,19 @@
 // Buttons and labels: label fitting, colours, alignment, auto width and wrapping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/lang.h"
 #include "core/text.h"
+#include "platform/render.h"
+#include "tests/support/world.h"
 #include "ui/btn_mc.h"
 #include "ui/text_mc.h"
 #include "ui_fixture.h"
@@ -39,10 +47,10 @@ TEST_F(Btn_test, LabelStepsDownOneSizeAtATimeAndStopsAt20) {
     for (int type : {1, 3, 4, 5, 6, 7}) {
         SCOPED_TRACE(type);
         double w = Image::load(Btn_mc::picture_of(type))->width();
-        // The size each label must end at: the first that fits the picture less 10 px.
+        // The size each label must end at: the first that fits the picture less its margins.
         auto want_of = [&](const std::string& label) {
             for (const Text_format* f : white)
-                if (measure(label, *f) <= w - 10) return f->size;
+                if (measure(label, *f) <= w - 2 * Btn_mc::label_margin) return f->size;
             return 20;
         };
         std::set<int> seen;
@@ -224,6 +232,106 @@ TEST_F(Text_mc_test, OutlineOnlyForFilterOne) {
             EXPECT_FALSE(g.inner || g.knockout);
         }
     }
+}
+
+// Every label that stands on a button, in both languages, against the dark rim of its picture
+// (its pixels in one of the picture's stroke colours): no pixel of a label comes nearer than
+// 4 px, so at least 3 px of face show between them.
+TEST_F(Btn_test, NoLabelOfEitherLanguageComesNearItsButtonsRim) {
+    constexpr int clear = 4;
+    struct Case {
+        int type;
+        std::vector<const std::string*> texts;
+        std::vector<std::string> literals;
+    };
+    const Case cases[] = {
+        {1,
+         {&Lang::text_battle, &Lang::text_skill, &Lang::text_reborn, &Lang::text_evolve,
+          &Lang::text_idle_get, &Lang::text_sell_all, &Lang::text_equip_arms,
+          &Lang::text_unequip_arms, &Lang::text_skill_1, &Lang::text_skill_2,
+          &Lang::text_skill_launch, &Lang::text_skill_dis_launch, &Lang::text_other,
+          &Lang::text_purchase, &Lang::text_regist_email, &Lang::text_login_email,
+          &Lang::text_change_email, &Lang::text_change_password, &Lang::text_inquire_ranking,
+          &Lang::text_glorb, &Lang::text_idle_upgrade, &Lang::text_shop, &Lang::text_idle_lv_up},
+         {"OK", "Facebook", "Discord"}},
+        {3, {&Lang::text_update, &Lang::text_re_try, &Lang::text_sign_in}, {"CLOUD", "Exit"}},
+        {4, {&Lang::text_download_cloud}, {}},
+        {5, {&Lang::text_upload_cloud}, {}},
+        {6, {}, {"OK"}},
+        {7, {}, {"AP", "+"}},
+    };
+    auto channel_gap = [](uint32_t a, uint32_t b) {
+        int m = 0;
+        for (int shift : {0, 8, 16})
+            m = std::max(m, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+        return m;
+    };
+    // The stage's pixels over the button's box and a 10 px border, row by row.
+    constexpr int at = 100, border = 10;
+    auto grab = [](int w, int h) {
+        SDL_Surface* s = render_stage_offscreen();
+        std::vector<uint32_t> px;
+        SDL_LockSurface(s);
+        for (int y = at - border; y < at + h + border; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = at - border; x < at + w + border; ++x) px.push_back(row[x] & 0xFFFFFF);
+        }
+        SDL_UnlockSurface(s);
+        return px;
+    };
+    for (int lang : {1, 2}) {
+        test_support::reset_world(lang);
+        for (const Case& c : cases) {
+            const std::string picture = Btn_mc::picture_of(c.type);
+            std::ifstream in(std::string(GLORB_SOURCE_DIR) + "/assets/images/" + picture + ".svg");
+            std::stringstream svg;
+            svg << in.rdbuf();
+            const std::string src = svg.str();
+            std::vector<uint32_t> strokes;
+            const std::regex stroke("stroke=\"#([0-9A-Fa-f]{6})\"");
+            for (auto m = std::sregex_iterator(src.begin(), src.end(), stroke);
+                 m != std::sregex_iterator(); ++m)
+                strokes.push_back(uint32_t(std::stoul((*m)[1].str(), nullptr, 16)));
+            ASSERT_FALSE(strokes.empty()) << picture;
+
+            Stage::root().remove_all_children();
+            auto bare = Bitmap::create(picture);
+            bare->x = bare->y = at;
+            Stage::root().add_child(bare);
+            const int w = int(bare->width()) + 2 * border, h = int(bare->height()) + 2 * border;
+            const std::vector<uint32_t> plain = grab(int(bare->width()), int(bare->height()));
+            std::vector<int> rim;
+            for (int i = 0; i < w * h; ++i)
+                for (uint32_t k : strokes)
+                    if (channel_gap(plain[size_t(i)], k) <= 8) {
+                        rim.push_back(i);
+                        break;
+                    }
+            ASSERT_GT(rim.size(), size_t(w)) << picture << ": a rim all round";
+
+            std::vector<std::string> labels = c.literals;
+            for (const std::string* t : c.texts) labels.push_back(*t);
+            for (const std::string& label : labels) {
+                SCOPED_TRACE(testing::Message() << "type " << c.type << " \"" << label << "\"");
+                ASSERT_FALSE(label.empty());
+                Stage::root().remove_all_children();
+                auto b = Btn_mc::create(c.type, label, 0);
+                b->x = b->y = at;
+                Stage::root().add_child(b);
+                const std::vector<uint32_t> drawn = grab(int(bare->width()), int(bare->height()));
+                int nearest = 99;
+                for (int i = 0; i < w * h; ++i) {
+                    if (channel_gap(drawn[size_t(i)], plain[size_t(i)]) <= 40) continue;
+                    for (int r : rim)
+                        nearest = std::min(nearest, std::max(std::abs(r % w - i % w),
+                                                             std::abs(r / w - i / w)));
+                }
+                EXPECT_GE(nearest, clear);
+            }
+        }
+    }
+    Stage::root().remove_all_children();
 }
 
 }  // namespace
