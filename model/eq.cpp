@@ -7,6 +7,7 @@
 #include "core/lang.h"
 #include "core/num.h"
 #include "core/rng.h"
+#include "model/glorb.h"
 
 std::vector<c_eq> Eq::eq_1_arr;
 std::vector<c_eq> Eq::eq_2_arr;
@@ -83,6 +84,36 @@ size_t Eq::find_eq(int32_t kind, int32_t no) {
     for (size_t i = 1; i < list->size(); ++i)
         if ((*list)[i].no == no) return i;
     return 0;
+}
+
+void Eq::keep_pearl_stones() {
+    int32_t* const counters[4] = {nullptr, &eq_1_no, &eq_2_no, &eq_3_no};
+    int32_t* const slots[4] = {nullptr, &Glorb::glorb.eq_1, &Glorb::glorb.eq_2, &Glorb::glorb.eq_3};
+    for (int32_t kind = 1; kind <= 3; ++kind) {
+        std::vector<c_eq>& list = *eq_arr(kind);
+        const int32_t worn = *slots[kind];
+        std::vector<c_eq> kept;
+        for (size_t i = 1; i < list.size(); ++i)
+            if (list[i].isekai_yn) kept.push_back(std::move(list[i]));
+        // A fresh placeholder, made as every placeholder is: it takes the next serial, which the
+        // reset below then forgets.
+        list.clear();
+        create_eq(kind, 1);
+        *counters[kind] = 0;
+        *slots[kind] = 0;
+        // Of two kept stones under one serial (a damaged save) the first found is the worn one,
+        // as everywhere stones are looked up.
+        bool worn_found = false;
+        for (c_eq& stone : kept) {
+            const int32_t old_no = stone.no;
+            stone.no = ++*counters[kind];
+            if (!worn_found && worn > 0 && old_no == worn) {
+                *slots[kind] = stone.no;
+                worn_found = true;
+            }
+            list.push_back(std::move(stone));
+        }
+    }
 }
 
 double Eq::max_effect_num(int32_t effect_id) {

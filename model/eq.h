@@ -33,6 +33,12 @@ public:
     // Index from 1 of the stone with this serial in a kind's list, 0 (the placeholder) when none.
     static size_t find_eq(int32_t kind, int32_t no);
 
+    // The stones' share of a rebirth: each list keeps only its pearl-marked stones, in their
+    // order after a new placeholder, renumbered 1, 2, ... with the counter ending at the number
+    // kept; an equipped kept stone stays equipped under its new serial, every other slot of the
+    // hero empties. The caller saves the three lists and the hero.
+    static void keep_pearl_stones();
+
     // Value of an effect at an effect level: level x (maximum / 10), whole (halves up), two
     // decimals for effects 6 and 9. An id outside 1..16 or a level outside 1..10 is worth 0.
     static double effect_value(int32_t effect_id, int32_t effect_lv);

@@ -49,12 +49,12 @@ void Evo::grant_skill(int32_t id) {
     if (skills.empty()) {
         // A damaged save without the placeholder: restore it so entries stay 1-based.
         c_skill placeholder;
-        placeholder.verifyy = core::verify_code(0);
+        placeholder.verifyy = Glorb::skill_verify(0);
         skills.push_back(placeholder);
     }
     c_skill s;
     s.idd = id;
-    s.verifyy = core::verify_code(id);
+    s.verifyy = Glorb::skill_verify(id);
     s.active_yn = true;
     s.new_yn = true;
     skills.push_back(s);

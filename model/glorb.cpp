@@ -100,7 +100,7 @@ void Glorb::init_vars() {
     put(g.tier, g.tier_verify, 0);
     g.max_tier = 0;
     c_skill placeholder;
-    placeholder.verifyy = core::verify_code(0);
+    placeholder.verifyy = skill_verify(0);
     g.skill_arr = {placeholder};
     g.max_skill_2 = 3;
     put(g.ap, g.ap_verify, 0);
@@ -227,15 +227,18 @@ int32_t Glorb::open_form_for_best_lv(int32_t best_lv) {
     return n;
 }
 
+// Every build has stored verify_code(id) here, so saves of any of them still pass.
+int32_t Glorb::skill_verify(int32_t id) { return core::verify_code(id); }
+
 bool Glorb::verify_skill_yn(int32_t i) {
     if (i < 0 || size_t(i) >= glorb.skill_arr.size()) return false;
     const c_skill& s = glorb.skill_arr[size_t(i)];
-    return core::verify_ok(s.idd, s.verifyy);
+    return s.verifyy == skill_verify(s.idd);
 }
 
 int32_t Glorb::get_skills_verify(int32_t i) {
     if (i < 0 || size_t(i) >= glorb.skill_arr.size()) return 0;
-    return core::verify_code(glorb.skill_arr[size_t(i)].idd);
+    return skill_verify(glorb.skill_arr[size_t(i)].idd);
 }
 
 bool Glorb::verify_skills_yn() {

@@ -80,8 +80,12 @@ public:
     // multiple of 100 and that form is 2-15 and still closed. Returns the form opened, or 0.
     static int32_t open_form_for_best_lv(int32_t best_lv);
 
-    // Anti-tamper check of skill entry i (false for an index outside the list), and the check
-    // value to store in entry i once its idd is set (0 outside the list).
+    // The check value of a skill entry holds its skill id alone, never its place: evolution,
+    // rebirth and the shops remove and append entries, and every entry that moves must still
+    // pass. skill_verify gives the value for an entry of that id wherever it is put (a new entry
+    // takes it before it is appended); verify_skill_yn checks entry i (false for an index outside
+    // the list); get_skills_verify gives the value entry i should hold (0 outside the list).
+    static int32_t skill_verify(int32_t id);
     static bool verify_skill_yn(int32_t i);
     static int32_t get_skills_verify(int32_t i);
     // Check of every entry of the skill list, placeholder included.

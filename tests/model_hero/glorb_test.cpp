@@ -338,3 +338,62 @@ TEST_F(Hero_test, SkillEntryChecks) {
     EXPECT_FALSE(Glorb::verify_skill_yn(1));
     EXPECT_FALSE(Glorb::verify_skills_yn());
 }
+
+TEST_F(Hero_test, SkillChecksHoldWhereverAnEntryMoves) {
+    // Check values as every earlier build stored them in saves: one per skill id, whatever the
+    // entry's place. An entry that evolution or a rebirth moves must still pass, and so must the
+    // saves already written.
+    const std::pair<int32_t, int32_t> stored[] = {{0, 447896092}, {6, 601903181}, {62, 693711057},
+                                                  {80, 1131387556}, {1, 1978003282}, {64, 1617422334}};
+    for (auto [id, check] : stored) EXPECT_EQ(Glorb::skill_verify(id), check) << id;
+
+    struct Case {
+        const char* what;
+        std::vector<int32_t> ids;  // from entry 1, each with its stored check value
+        int32_t tier;
+        void (*act)();
+        std::vector<int32_t> want;
+    };
+    const Case cases[] = {
+        {"evolution takes an entry from the middle", {80, 1, 6, 62}, 1,
+         [] { ASSERT_TRUE(Evo::take_way(1)); },  // tier 2 way 1: 1 (1's family) and 64
+         {80, 6, 62, 1, 64}},
+        {"evolution takes the first entry", {62, 80, 6}, 5,
+         [] { ASSERT_TRUE(Evo::take_way(1)); },  // tier 6 way 1: 3 and 63
+         {80, 6, 3, 63}},
+        {"a rebirth drops the evolution skills around a bought one", {6, 62, 80, 1, 64}, 2,
+         [] { Glorb::reborn(); }, {80}},
+        {"a bought skill appended after the list shrank", {6, 62}, 0,
+         [] {
+             c_skill s;
+             s.idd = 78;
+             s.verifyy = Glorb::skill_verify(78);
+             hero().skill_arr.erase(hero().skill_arr.begin() + 1);
+             hero().skill_arr.push_back(s);
+         },
+         {62, 78}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (int32_t id : c.ids) {
+            c_skill s;
+            s.idd = id;
+            s.verifyy = 0;
+            for (auto [sid, check] : stored)
+                if (sid == id) s.verifyy = check;
+            if (s.verifyy == 0) s.verifyy = core::verify_code(id);
+            s.active_yn = true;
+            hero().skill_arr.push_back(s);
+        }
+        hold(hero().tier, hero().tier_verify, c.tier);
+        c.act();
+        EXPECT_EQ(skill_ids(), c.want);
+        EXPECT_TRUE(Glorb::verify_skills_yn());
+        for (size_t i = 0; i < hero().skill_arr.size(); ++i)
+            EXPECT_EQ(Glorb::get_skills_verify(int32_t(i)), hero().skill_arr[i].verifyy) << i;
+        // The moved list still evolves: the check before an evolution passes.
+        EXPECT_TRUE(Evo::take_way(2));
+        EXPECT_FALSE(Data::black_yn);
+    }
+}

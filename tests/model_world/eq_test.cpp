@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "model/glorb.h"
+
 using Eq_test = Model_test;
 
 TEST_F(Eq_test, NewGameListsHoldOnlyPlaceholders) {
@@ -171,4 +173,73 @@ TEST_F(Eq_test, StoneListSurvivesTheRecordRoundTrip) {
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0], Eq::eq_1_arr[0]);  // the hidden placeholder stays at entry 0
     EXPECT_EQ(back[1], Eq::eq_1_arr[1]);
+}
+
+TEST_F(Eq_test, ARebirthKeepsThePearlStonesRenumberedAndRepointsTheWornOnes) {
+    // Per kind: which stones of the list (from entry 1) carry the pearl, the serial worn, and
+    // what the list and the slot hold after the rebirth.
+    struct Kind {
+        std::vector<bool> pearls;
+        int32_t worn_entry;  // entry worn before, 0 for none
+        std::vector<int32_t> want_old_entries;  // the kept stones, by their old entry
+        int32_t want_worn;                      // serial worn after
+    };
+    struct Case {
+        const char* what;
+        Kind kinds[3];
+    };
+    const Case cases[] = {
+        {"no pearl anywhere",
+         {{{false, false}, 1, {}, 0}, {{false}, 0, {}, 0}, {{}, 0, {}, 0}}},
+        {"the later of two pearls worn becomes entry and serial 2",
+         {{{true, false, true}, 3, {1, 3}, 2}, {{false, true}, 0, {2}, 0}, {{true}, 1, {1}, 1}}},
+        {"a worn stone without the pearl leaves its slot empty",
+         {{{false, true}, 1, {2}, 0}, {{true, true, false}, 3, {1, 2}, 0}, {{false}, 1, {}, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Glorb::init_vars();
+        std::vector<std::vector<std::string>> names(4);
+        for (int kind = 1; kind <= 3; ++kind) {
+            const Kind& k = c.kinds[kind - 1];
+            for (size_t i = 0; i < k.pearls.size(); ++i) {
+                Eq::create_eq(kind, 10 + int(i));
+                c_eq& stone = Eq::eq_arr(kind)->back();
+                stone.isekai_yn = k.pearls[i];
+                stone.lock_yn = i % 2 == 0;
+                stone.new_yn = false;
+                names[size_t(kind)].push_back(stone.namee);
+            }
+        }
+        Glorb::glorb.eq_1 = c.kinds[0].worn_entry ? Eq::eq_1_arr[size_t(c.kinds[0].worn_entry)].no : 0;
+        Glorb::glorb.eq_2 = c.kinds[1].worn_entry ? Eq::eq_2_arr[size_t(c.kinds[1].worn_entry)].no : 0;
+        Glorb::glorb.eq_3 = c.kinds[2].worn_entry ? Eq::eq_3_arr[size_t(c.kinds[2].worn_entry)].no : 0;
+
+        Eq::keep_pearl_stones();
+
+        const int32_t worn[4] = {0, Glorb::glorb.eq_1, Glorb::glorb.eq_2, Glorb::glorb.eq_3};
+        const int32_t counters[4] = {0, Eq::eq_1_no, Eq::eq_2_no, Eq::eq_3_no};
+        for (int kind = 1; kind <= 3; ++kind) {
+            SCOPED_TRACE(kind);
+            const Kind& k = c.kinds[kind - 1];
+            const auto& list = *Eq::eq_arr(kind);
+            ASSERT_EQ(list.size(), k.want_old_entries.size() + 1);
+            EXPECT_EQ(list[0].idd, kind) << "a placeholder of the kind";
+            EXPECT_EQ(counters[kind], int32_t(k.want_old_entries.size()));
+            EXPECT_EQ(worn[kind], k.want_worn);
+            for (size_t i = 1; i < list.size(); ++i) {
+                const size_t old = size_t(k.want_old_entries[i - 1]);
+                EXPECT_EQ(list[i].no, int32_t(i));
+                EXPECT_EQ(list[i].namee, names[size_t(kind)][old - 1]) << "order kept";
+                EXPECT_EQ(list[i].lv, 10 + int32_t(old) - 1);
+                EXPECT_TRUE(list[i].isekai_yn);
+                EXPECT_EQ(list[i].lock_yn, (old - 1) % 2 == 0);
+                EXPECT_FALSE(list[i].new_yn);
+            }
+            // The next stone of the kind follows the kept ones.
+            Eq::create_eq(kind, 5);
+            EXPECT_EQ(list.back().no, int32_t(k.want_old_entries.size()) + 1);
+        }
+    }
 }
