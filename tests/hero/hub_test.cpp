@@ -81,7 +81,7 @@ const Control controls[] = {
     {"ATK slot", true, "eq_1_under", true, "ATK Stone"},
     {"DEF slot", true, "eq_2_under", true, "DEF Stone"},
     {"HP slot", true, "eq_3_under", true, "HP Stone"},
-    {"Transform", true, "glorb_transform", true, "Rest"},
+    {"Transform", true, "glorb_transform", true, "1"},  // the page number
     {"Skill", false, "Skill", true, "Skill"},
     {"Rebirth", false, "Rebirth", true, "Rebirth"},
     {"Evolve", true, "evo_ok", false, "Evolve"},
