@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/hero_screens.h"
 #include "bench/hub_screens.h"
 #include "platform/render.h"
 #include "tests/display/demo_screen.h"
@@ -42,5 +43,6 @@ int main() {
     std::printf("ratio demo / blank:  %8.1f\n", blank > 0 ? demo_ms / blank : 0.0);
     std::printf("frame budget at 36 fps: %.1f ms\n", 1000.0 / 36);
     hub_bench::run();
+    hero_bench::run();
     return 0;
 }
