@@ -101,7 +101,7 @@ void Paged_grid::select(int cell) {
         highlight_ = box;
     } else {
         auto rect = plat::Shape::create();
-        rect->add_rect(0, 0, opt_.cell_w, opt_.cell_h, 0xFFFFFF, 0.2);
+        rect->add_rect(0, 0, opt_.cell_w, opt_.cell_h, 0xFFFFFF, 0.1);
         highlight_ = rect;
     }
     no_taps(highlight_);
