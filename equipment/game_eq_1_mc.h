@@ -1,9 +1,17 @@
 #pragma once
-// The ATK-stone inventory: for now the board with its title and the close X, until the screen itself is built.
-#include "core/lang.h"
-#include "ui/placeholder_board_mc.h"
+// The ATK-stone inventory: the stone inventory bound to the ATK stones (see game_eq_mc.h).
+#include "core/data.h"
+#include "core/pic_loaders.h"
+#include "equipment/game_eq_mc.h"
+#include "model/eq.h"
 
-class Game_eq_1_mc : public Placeholder_board_mc {
+class Game_eq_1_mc : public Game_eq_mc {
 public:
-    Game_eq_1_mc() : Placeholder_board_mc(Lang::text_eq_stone_1) {}
+    Game_eq_1_mc()
+        : Game_eq_mc({.kind = 1,
+                      .list = &Eq::eq_1_arr,
+                      .equipped = &c_glorb::eq_1,
+                      .pics = &Eq_1_pic::pic_arr,
+                      .save_list = &Data::save_game_eq_1,
+                      .value_label = "ATK "}) {}
 };

@@ -1,9 +1,17 @@
 #pragma once
-// The DEF-stone inventory: for now the board with its title and the close X, until the screen itself is built.
-#include "core/lang.h"
-#include "ui/placeholder_board_mc.h"
+// The DEF-stone inventory: the stone inventory bound to the DEF stones (see game_eq_mc.h).
+#include "core/data.h"
+#include "core/pic_loaders.h"
+#include "equipment/game_eq_mc.h"
+#include "model/eq.h"
 
-class Game_eq_2_mc : public Placeholder_board_mc {
+class Game_eq_2_mc : public Game_eq_mc {
 public:
-    Game_eq_2_mc() : Placeholder_board_mc(Lang::text_eq_stone_2) {}
+    Game_eq_2_mc()
+        : Game_eq_mc({.kind = 2,
+                      .list = &Eq::eq_2_arr,
+                      .equipped = &c_glorb::eq_2,
+                      .pics = &Eq_2_pic::pic_arr,
+                      .save_list = &Data::save_game_eq_2,
+                      .value_label = "DEF "}) {}
 };

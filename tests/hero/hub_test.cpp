@@ -78,9 +78,9 @@ struct Control {
 };
 const Control controls[] = {
     {"AP", false, "AP", true, "Lv Up + 3"},
-    {"ATK slot", true, "eq_1_under", true, "ATK Stone"},
-    {"DEF slot", true, "eq_2_under", true, "DEF Stone"},
-    {"HP slot", true, "eq_3_under", true, "HP Stone"},
+    {"ATK slot", true, "eq_1_under", true, "Sell all"},
+    {"DEF slot", true, "eq_2_under", true, "Sell all"},
+    {"HP slot", true, "eq_3_under", true, "Sell all"},
     {"Transform", true, "glorb_transform", true, "1"},  // the page number
     {"Skill", false, "Skill", true, "Skill"},
     {"Rebirth", false, "Rebirth", true, "Rebirth"},
