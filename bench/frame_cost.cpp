@@ -1,10 +1,12 @@
 // Frame cost of the demonstration screen and of the game's screens drawn headless (software
-// renderer on a 720 x 1280 surface, no PNG writing) against a blank frame.
+// renderer on a 720 x 1280 surface, no PNG writing) against a blank frame: the hub's and the
+// hero's screens, and a stone inventory of 1,000 stones of a kind.
 #include <chrono>
 #include <cstdio>
 
 #include "bench/hero_screens.h"
 #include "bench/hub_screens.h"
+#include "bench/stone_screens.h"
 #include "platform/render.h"
 #include "tests/display/demo_screen.h"
 
@@ -44,5 +46,6 @@ int main() {
     std::printf("frame budget at 36 fps: %.1f ms\n", 1000.0 / 36);
     hub_bench::run();
     hero_bench::run();
+    stone_bench::run();
     return 0;
 }

@@ -49,6 +49,18 @@ std::string Game_eq_mc::chip_text(int32_t effect_id, int32_t effect_lv) {
 
 Game_eq_mc::Game_eq_mc(const Eq_binding& binding)
     : Lower_board_page({.upper = true}), bind(binding) {
+    // The screen covers the stage and changes only when the player acts: its kept boards, its
+    // grid and its panel make one opaque layer drawn from a kept picture, made again after each
+    // change. Popups opened over the screen lie above it.
+    sp_layer = plat::Container::create();
+    sp_layer->cache_as_bitmap = true;
+    for (const plat::Node_ptr& n : {plat::Node_ptr(boards), plat::Node_ptr(sp_board), plat::Node_ptr(btn_x)}) {
+        if (!n) continue;
+        root()->remove_child(n);
+        sp_layer->add_child(n);
+    }
+    root()->add_child(sp_layer);
+
     grid = std::make_unique<ui::Paged_grid>(
         *this, *sp_board,
         ui::Paged_grid::Options{.per_page = per_page,
@@ -112,7 +124,9 @@ void Game_eq_mc::fill_cell(plat::Container& cell, int entry) {
                                           Text::textfo24_whi, false, "CENTER", 1));
     // Inside the selection frame's rim.
     lv->y = cell_size - lv->height() - 8;
-    if (size_t(entry) == equipped_entry()) {
+    // The search runs only for a stone that carries the equipped serial.
+    const int32_t serial = Glorb::glorb.*bind.equipped;
+    if (serial > 0 && stone.no == serial && size_t(entry) == equipped_entry()) {
         // In the bottom left corner, just above the level so that both stay readable.
         auto eq = ui::no_taps(plat::Bitmap::create("mark_eq"));
         eq->x = 2;

@@ -73,6 +73,7 @@ public:
     int32_t select_num = 0;
     c_eq* selected_stone() const;
 
+    plat::Container_ptr sp_layer;  // all the screen draws, kept as one picture
     std::unique_ptr<ui::Paged_grid> grid;
     std::shared_ptr<Btn_mc> btn_sell_all;
 

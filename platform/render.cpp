@@ -409,13 +409,30 @@ void sign(const Node& n, std::string& out) {
     out += '}';
 }
 
-// Whether every pixel of the target was covered opaquely. Blending over an opaque pixel can
-// leave its alpha a few steps under 255 in software (rounding), while its colour is exactly what
-// drawing onto the screen gives; so 250 and up counts: what lies beneath would add at most 2 %.
+// Whether every pixel of the target was covered opaquely. Each blend over an opaque pixel can
+// leave its alpha a step under 255 in software (rounding), while its colour is exactly what
+// drawing onto the screen gives; a pixel under several translucent draws (an outlined label on
+// a glowing picture on a board) ends some steps lower. So 240 and up counts: what lies beneath
+// would add at most 6 %.
 bool all_opaque(SDL_Renderer* r, int w, int h) {
     std::vector<uint32_t> px(size_t(w) * size_t(h));
     if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) return false;
-    return std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) >= 250; });
+    return std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) >= 240; });
+}
+
+// Whether the container's first child is a kept layer drawn from an opaque picture that covers
+// the container's whole box: then every pixel is covered before anything else is drawn, and
+// reading the picture back to tell is not needed.
+bool first_covers(const Container& cont, const Rect& box, Renderer_cache& cache) {
+    if (cont.children().empty()) return false;
+    auto* first = dynamic_cast<const Container*>(cont.children()[0].get());
+    if (!first || !first->cache_as_bitmap || !first->visible || first->alpha < 1 || first->glow ||
+        first->clip || first->scale_x != 1 || first->scale_y != 1)
+        return false;
+    auto it = cache.layers.find(first);
+    if (it == cache.layers.end() || !it->second.opaque || it->second.last_used != cache.frame) return false;
+    const Rect f = first->bounds();
+    return f.x <= box.x && f.y <= box.y && f.x + f.w >= box.x + box.w && f.y + f.h >= box.y + box.h;
 }
 
 // Draws a cache_as_bitmap container from its picture, making the picture first when its content
@@ -452,7 +469,7 @@ bool draw_layer(const Container& cont, Ctx& c) {
         in.tx = -b.x;
         in.ty = -b.y;
         for (const auto& child : cont.children()) draw_node(*child, in);
-        layer.opaque = all_opaque(c.r, w, h);
+        layer.opaque = first_covers(cont, b, *c.cache) || all_opaque(c.r, w, h);
         SDL_SetRenderTarget(c.r, before);
         set_clip(c);
         layer.texture = t;

@@ -65,6 +65,9 @@ TEST(Layer_cache, DrawsWhatItsChildrenDrawThroughEveryChange) {
         {"a child added", [&] { layer->add_child(Bitmap::create(Image::create(5, 5, false, 0xFFFFFFFF))); }},
         {"the layer moved", [&] { layer->x = 41; }},
         {"something beside it changed", [&] { over->x = 10; }},
+        {"many translucent draws stacked over the opaque base", [&] {
+             for (int i = 0; i < 12; ++i) veil->add_rect(20 + i, 20 + i, 60, 40, 0x80C0FF, 0.3, 6);
+         }},
         {"content not opaque: drawn as usual", [&] { base->fills[0].alpha = 0.5; }},
         {"opaque again", [&] { base->fills[0].alpha = 1; }},
         {"the layer half transparent: drawn as usual", [&] { layer->alpha = 0.5; }},
@@ -79,6 +82,55 @@ TEST(Layer_cache, DrawsWhatItsChildrenDrawThroughEveryChange) {
         layer->cache_as_bitmap = true;
         const std::vector<uint32_t> cached = pixels(render_stage_offscreen());
         layer->cache_as_bitmap = false;
+        const std::vector<uint32_t> plain = pixels(render_stage_offscreen());
+        size_t differ = 0;
+        for (size_t i = 0; i < plain.size(); ++i) differ += cached[i] != plain[i];
+        EXPECT_EQ(differ, 0u);
+    }
+    Stage::root().remove_all_children();
+}
+
+// A kept layer whose first child is a kept opaque layer covering it (a page's boards under its
+// content): the same pixels as drawing it child by child, also once that inner layer stops
+// being opaque or covering.
+TEST(Layer_cache, ALayerOverAKeptOpaqueLayerDrawsWhatItsChildrenDraw) {
+    Stage::root().remove_all_children();
+    auto outer = Container::create();
+    auto inner = Container::create();
+    inner->cache_as_bitmap = true;
+    auto base = Shape::create();
+    base->add_rect(0, 0, 400, 300, 0x203060);
+    auto board = Shape::create();
+    board->add_rect(10, 10, 380, 280, 0xC0A060, 0.8, 20);
+    inner->add_child(base);
+    inner->add_child(board);
+    auto spot = Shape::create();
+    spot->add_rect(50, 40, 100, 80, 0xFFFFFF, 0.3, 8);
+    outer->add_child(inner);
+    outer->add_child(spot);
+    Stage::root().add_child(outer);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as built", [] {}},
+        {"the content changed", [&] { spot->x = 30; }},
+        {"the inner layer translucent", [&] { base->fills[0].alpha = 0.4; }},
+        {"opaque again", [&] { base->fills[0].alpha = 1; }},
+        {"content beyond the inner layer", [&] { spot->y = 260; }},
+        {"the inner layer moved off the corner", [&] {
+             spot->y = 40;
+             inner->x = 5;
+         }},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        outer->cache_as_bitmap = true;
+        const std::vector<uint32_t> cached = pixels(render_stage_offscreen());
+        outer->cache_as_bitmap = false;
         const std::vector<uint32_t> plain = pixels(render_stage_offscreen());
         size_t differ = 0;
         for (size_t i = 0; i < plain.size(); ++i) differ += cached[i] != plain[i];

@@ -43,7 +43,7 @@ inline const std::vector<Kind>& kinds() {
 
 // A stone as a save would hold it: effects given as (id, level, value).
 inline c_eq stone(int32_t kind, int32_t no, int32_t lv,
-                  const std::vector<std::tuple<int32_t, int32_t, double>>& effects = {{0, 0, 0}}) {
+                  const std::vector<std::tuple<int32_t, int32_t, double>>& effects = {}) {
     c_eq s;
     s.idd = kind;
     s.no = no;
@@ -54,7 +54,6 @@ inline c_eq stone(int32_t kind, int32_t no, int32_t lv,
     s.effect_lv_arr = {0};
     s.effect_num_arr = {0};
     for (const auto& [id, elv, value] : effects) {
-        if (id == 0) continue;
         s.effect_arr.push_back(id);
         s.effect_lv_arr.push_back(elv);
         s.effect_num_arr.push_back(value);
