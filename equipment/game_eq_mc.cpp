@@ -265,7 +265,9 @@ void Game_eq_mc::show_info() {
     btn_sell = Btn_image_mc::create("control_2");
     btn_sell->x = 20;
     btn_sell->y = row_bottom - btn_sell->height();
-    centred_on(*btn_sell, Coin_mc::create(0, sale_price, Text::textfo28_whi));
+    auto price = Coin_mc::create(0, sale_price, Text::textfo28_whi);
+    price->money_label->info_text->glow = pearl_text->info_text->glow;  // outlined on the light frame
+    centred_on(*btn_sell, price);
     sp_info->add_child(btn_sell);
     on_tap(btn_sell, [this] { tap_sell(); });
 }

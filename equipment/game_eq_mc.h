@@ -57,11 +57,12 @@ public:
     static constexpr double grid_y = ui::lower_y + 110;
     static constexpr double page_y = ui::lower_y + 528;  // the page number's centre line
     static constexpr double arrow_gap = 72;               // stage centre to each arrow's centre
-    // The info panel's clip on the upper board and where its chips flow.
-    static constexpr double clip_top = 4, clip_h = ui::lower_y - 30;
+    // The info panel on the upper board: its bottom row of buttons, the clip of its content
+    // above that row (so chips that scroll never run under the buttons), and where chips flow.
+    static constexpr double row_bottom = ui::lower_y - 50, row_h = 110;
+    static constexpr double clip_top = 4, clip_h = row_bottom - row_h - 10 - clip_top;
     static constexpr double chip_x = 40, chip_y = 150, chip_wrap_x = 20, chip_h = 40,
                             chip_row = 50, chip_gap = 4, chip_pad = 10;
-    static constexpr double row_bottom = ui::lower_y - 50;  // the bottom row's buttons end here
 
     const Eq_binding bind;
 

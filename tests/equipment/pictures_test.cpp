@@ -122,6 +122,27 @@ TEST_P(Eq_pictures, TheLongestEffectDescriptionInThePopup) {
     shot("effect_popup_longest");
 }
 
+TEST_P(Eq_pictures, AnEmptyInventoryAndADamagedStoneThatScrolls) {
+    const Kind& k = kinds()[1];
+    fill(k, 0);
+    rest_page();
+    auto s = open(k);
+    shot("empty");
+    // A damaged save's stone with far more effects than a stone gets: its chips scroll.
+    c_eq many = stone(2, 2, 77);
+    many.namee = Lang::text_eq_stone_2 + " Lv 77";
+    for (int i = 0; i < 40; ++i) {
+        many.effect_arr.push_back(7 + i % 5);
+        many.effect_lv_arr.push_back(1 + i % 10);
+        many.effect_num_arr.push_back(1);
+    }
+    k.list->push_back(many);
+    s.reset();
+    s = open(k);
+    tap_cell(*s, 1);
+    shot("panel_scrolling");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Eq_pictures, ::testing::Values(1, 2));
 
 }  // namespace
