@@ -381,7 +381,10 @@ int run_script(std::istream& in, const std::string& name, const std::function<bo
                 if (!i) throw Script_failure{cmd + ": " + missing(q, n)};
                 tap_at(i->at);
             } else if (cmd == "wait-text" || cmd == "wait-pic") {
-                auto [q, frames] = query(cmd == "wait-pic", "FRAMES", false);
+                // Named members, not a structured binding: the lambda below captures q.
+                const auto asked = query(cmd == "wait-pic", "FRAMES", false);
+                const Query& q = asked.first;
+                const std::string& frames = asked.second;
                 int64_t n = count(frames);
                 auto seen = [&] { return find(q).has_value(); };
                 if (!seen() && !step(n, seen) && !stopped)
