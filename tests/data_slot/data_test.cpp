@@ -241,7 +241,9 @@ TEST_F(Save_slot, SavedLanguageIsOneOrTwoAndAnAbsentOneKeepsTheStartUpChoice) {
     }
 }
 
-// Saves written by older builds, as those builds left them, meet the migrations.
+// Saves written by older builds, as those builds left them, meet the migrations; so do values
+// applied in memory with the version of the build that wrote them, as a cloud download applies
+// its copy, where no key is left unread.
 TEST_F(Save_slot, MigratesOlderSaves) {
     struct Case {
         int major, minor, patch;
@@ -249,17 +251,22 @@ TEST_F(Save_slot, MigratesOlderSaves) {
         bool marks_reset;        // new-form marks reset, forms 8-15 locked (before 1.1.11)
         bool shield_migrated;    // before 1.1.21
     };
+    // Every gate's version and the one below it.
     const Case cases[] = {
         {1, 1, 4, false, true, true},
+        {1, 1, 5, false, true, true},
+        {1, 1, 6, true, true, true},
+        {1, 1, 8, true, true, true},
+        {1, 1, 9, true, true, true},
         {1, 1, 10, true, true, true},
+        {1, 1, 11, true, false, true},
+        {1, 1, 20, true, false, true},
         {1, 1, 21, true, false, false},
         {1, 2, 0, true, false, false},  // a newer build: taken unchanged
         // Parts this large would wrap a 32-bit version code below 10105.
         {2147483647, 0, 0, true, false, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor << "." << c.patch);
-        Main::init_vars_2();
+    auto set_progress = [] {
         Main::new_event_arr[4] = 1;
         Main::new_event_arr[17] = 1;
         Main::sp_event_arr[2] = 1;
@@ -277,14 +284,8 @@ TEST_F(Save_slot, MigratesOlderSaves) {
         Eq::eq_2_arr[0] = def_stone({7}, {1.0});        // the placeholder: untouched
         Eq::eq_1_arr.push_back(def_stone({7}, {1.0}));  // effect 7 on an ATK list: untouched
         Eq::eq_3_arr.push_back(def_stone({7}, {1.0}));  // and on an HP list
-        const int32_t best = Enemy::enemy_max_lv;
-        Data::save_game_all(0);
-        slot().set("version_num_1", c.major);
-        slot().set("version_num_2", c.minor);
-        slot().set("version_num_3", c.patch);
-        Data::save_game_flush(0);
-
-        restart_and_load();
+    };
+    auto expect_migrated = [](const Case& c, int32_t best) {
         const int64_t v = int64_t(c.major) * 10000 + c.minor * 100 + c.patch;
         EXPECT_EQ(Main::last_version_num_1, c.major);
         const bool before_10105 = v < 10105;
@@ -309,15 +310,47 @@ TEST_F(Save_slot, MigratesOlderSaves) {
         EXPECT_DOUBLE_EQ(Eq::eq_1_arr.back().effect_num_arr[1], 1.0);
         EXPECT_DOUBLE_EQ(Eq::eq_3_arr.back().effect_num_arr[1], 1.0);
         EXPECT_DOUBLE_EQ(Eq::eq_2_arr[0].effect_num_arr[1], 1.0);
+    };
+    auto drop_stones = [] {
+        Eq::eq_1_arr.resize(1);
+        Eq::eq_2_arr.resize(1);
+        Eq::eq_3_arr.resize(1);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor << "." << c.patch);
+        Main::init_vars_2();
+        set_progress();
+        const int32_t best = Enemy::enemy_max_lv;
+        Data::save_game_all(0);
+        slot().set("version_num_1", c.major);
+        slot().set("version_num_2", c.minor);
+        slot().set("version_num_3", c.patch);
+        Data::save_game_flush(0);
+
+        restart_and_load();
+        {
+            SCOPED_TRACE("loaded");
+            expect_migrated(c, best);
+        }
 
         // Saving again stores the running build's version: no second migration.
         Data::save_game_all(0);
         restart_and_load();
         EXPECT_EQ(Main::last_version_code(), 10121);
         EXPECT_DOUBLE_EQ(Eq::eq_2_arr.back().effect_num_arr[1], c.shield_migrated ? 30.0 : 1.5);
-        Eq::eq_1_arr.resize(1);
-        Eq::eq_2_arr.resize(1);
-        Eq::eq_3_arr.resize(1);
+        drop_stones();
+
+        Main::init_vars_2();
+        set_progress();
+        Main::last_version_num_1 = c.major;
+        Main::last_version_num_2 = c.minor;
+        Main::last_version_num_3 = c.patch;
+        Data::adj_data();
+        {
+            SCOPED_TRACE("applied in memory");
+            expect_migrated(c, best);
+        }
+        drop_stones();
     }
 }
 
