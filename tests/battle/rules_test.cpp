@@ -107,18 +107,22 @@ TEST_F(Fight_test, HeroDamageKeepsBothCapsAndNeverMeetsAnInfinity) {
     struct Case {
         int32_t atk, def, multi;
         bool twice;
+        int32_t thorn;  // a counter of this percent; 0: a plain hit
         std::string shown;
         int32_t taken;
     } cases[] = {
-        {300, 100, 0, false, "900", 900},
-        {300, 100, 50, false, "1350", 1350},
-        {100000, 1, 0, false, "99999999", 99999999},    // base cut to the cap
-        {100000, 1, 100, false, "99999999", 99999999},  // and the final hit cut again
-        {100000, 1, 100, true, "99999999 x 2", 199999998},
-        {300, 0, 0, false, "99999999", 99999999},  // DEF 0: the cap, no infinity
-        {0, 0, 0, false, "0", 0},                  // nothing over nothing: no damage
-        {10, 3, 0, false, "33", 33},               // 33.33 rounded
-        {5, 2, 0, false, "13", 13},                // 12.5 rounded half up
+        {300, 100, 0, false, 0, "900", 900},
+        {300, 100, 50, false, 0, "1350", 1350},
+        {100000, 1, 0, false, 0, "99999999", 99999999},    // base cut to the cap
+        {100000, 1, 100, false, 0, "99999999", 99999999},  // and the final hit cut again
+        {100000, 1, 100, true, 0, "99999999 x 2", 199999998},
+        {300, 0, 0, false, 0, "99999999", 99999999},  // DEF 0: the cap, no infinity
+        {0, 0, 0, false, 0, "0", 0},                  // nothing over nothing: no damage
+        {10, 3, 0, false, 0, "33", 33},               // 33.33 rounded
+        {5, 2, 0, false, 0, "13", 13},                // 12.5 rounded half up
+        {100000, 1, 0, false, 20, "20000000", 20000000},  // a counter: its share of the cap
+        {100000, 1, 100, false, 20, "40000000", 40000000},
+        {300, 0, 0, false, 20, "20000000", 20000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -126,11 +130,12 @@ TEST_F(Fight_test, HeroDamageKeepsBothCapsAndNeverMeetsAnInfinity) {
         hero.atk = c.atk;
         f.t.eq_damage_multi_bonus = c.multi;
         battle::re_count_glorb_effect(f, c.twice ? 15 : 1);
+        f.t.skill_thorn_damage_bonus = c.thorn;
         enemy(400000000, 1, c.def);
         for (uint64_t seed = 1;; ++seed) {  // a seed whose double-hit draw gives what we want
             if (!c.twice || peek(seed, 100) <= 50) break;
         }
-        battle::hero_hit(f, view, false);
+        battle::hero_hit(f, view, c.thorn > 0);
         ASSERT_EQ(view.numbers.size(), 1u);
         EXPECT_EQ(view.numbers[0].text, c.shown);
         EXPECT_EQ(Enemy::enemy_hp, 400000000 - c.taken);
@@ -252,6 +257,31 @@ TEST_F(Fight_test, ACritRateOfZeroDrawsNothing) {
     EXPECT_EQ(core::Rng::one_to(1000), next);
 }
 
+TEST_F(Fight_test, AnEnemyAttackLandsOnADrawUpToItsHitChance) {
+    struct Case {
+        int32_t dodge;
+        int32_t draw;
+        bool lands;
+    } cases[] = {
+        {0, 100, true},  // no dodge: every draw lands
+        {10, 89, true},  {10, 90, true},  {10, 91, false},
+        {25, 75, true},  {25, 76, false},
+        {99, 1, true},   {99, 2, false},
+    };
+    enemy(100000, 100, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dodge " << c.dodge << ", draw " << c.draw);
+        f.t.eq_dodge_bonus = c.dodge;
+        uint64_t seed = 1;
+        while (peek(seed, 100) != c.draw) ++seed;
+        view = {};
+        hero.init(3000, 3000, 0, 0, 300, 100);
+        battle::judge_hit(f, view, 2);
+        EXPECT_EQ(view.misses, c.lands ? 0 : 1);
+        EXPECT_EQ(hero.hp, c.lands ? 2900 : 3000);
+    }
+}
+
 TEST_F(Fight_test, ADodgeArmsTheNextCritAndGrowsTheDodgeStackToItsCap) {
     Glorb::glorb.skill_arr = {c_skill{}, c_skill{69, 0, true, false}, c_skill{73, 0, true, false}};
     battle::re_count_skill_effect(f, Glorb::glorb);
@@ -313,14 +343,25 @@ TEST_F(Fight_test, PoisonStartsWithTheFirstLandedAttackAndNeverKills) {
     battle::judge_hit(f, view, 1);
     EXPECT_TRUE(f.enemy_poision_yn);
     EXPECT_EQ(view.numbers.at(0).text, "1200");  // the first hit already meets DEF 75
-    Enemy::enemy_hp = 5;
-    Enemy::enemy_hp_verify = core::verify_code(5);
     Enemy::enemy_max_hp = 2000;  // a tick of 100
-    battle::poison_tick(f, view);
-    EXPECT_EQ(Enemy::enemy_hp, 1);
-    EXPECT_EQ(view.enemy_falls, 0);
-    battle::judge_hit(f, view, 1);
-    EXPECT_EQ(view.enemy_falls, 1);
+    struct Case {
+        int32_t hp, hp_after;
+    } cases[] = {
+        {5, 1},    // overshoots
+        {100, 1},  // lands exactly on 0
+        {101, 1},
+        {102, 2},
+    };
+    for (const Case& c : cases) {
+        view = {};
+        Enemy::enemy_hp = c.hp;
+        Enemy::enemy_hp_verify = core::verify_code(c.hp);
+        battle::poison_tick(f, view);
+        EXPECT_EQ(Enemy::enemy_hp, c.hp_after) << c.hp;
+        EXPECT_EQ(view.enemy_falls, 0) << c.hp;
+        battle::judge_hit(f, view, 1);  // the next hero hit fells it
+        EXPECT_EQ(view.enemy_falls, 1) << c.hp;
+    }
 }
 
 TEST_F(Fight_test, PoisonTickFollowsTheMultiplier) {
