@@ -121,6 +121,8 @@ TEST_F(Arena_screen_test, ABossLevelPlaysTheBossTuneAndTheLadderSwitchesItBack) 
 }
 
 TEST_F(Arena_screen_test, AHeroAttackHitsAtItsSixthFrameAndEndsAtItsTwelfth) {
+    // Enemies of level 1 have at least 900 HP and 90 DEF: a hit of at most 112 cannot kill.
+    Glorb::glorb.atk = 100;
     Game_battle_mc& a = open_arena();
     Glorb::glorb_action_bar = battle::action_bar_full_value;  // attacks in the first fighting frame
     Enemy::enemy_action_bar = battle::action_bar_full_value;  // and the enemy right after it
@@ -133,7 +135,7 @@ TEST_F(Arena_screen_test, AHeroAttackHitsAtItsSixthFrameAndEndsAtItsTwelfth) {
     EXPECT_EQ(a.hero()->glorb_mc->x, rest_x + 10);  // the lunge
     EXPECT_EQ(frames_until([&] { return !a.hero()->backing_yn; }), 6);
     EXPECT_EQ(a.hero()->glorb_mc->x, rest_x);
-    if (a.enemy_dying_yn) GTEST_SKIP() << "the first hit killed the enemy";
+    ASSERT_FALSE(a.enemy_dying_yn);
     // The enemy's full bar waited for the end of the hero's attack and went in the frame the
     // hero stepped back, before any bar grew.
     EXPECT_TRUE(a.attacking_yn && a.enemy()->attacking_yn);
