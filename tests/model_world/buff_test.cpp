@@ -111,7 +111,7 @@ TEST_F(Buff_test, LoadedEntriesAtTheEdgesOfTheRange) {
 }
 
 TEST_F(Buff_test, SavesEverySecondWhileRunning) {
-    SKIP_UNLESS_SAVES_OBSERVABLE();
+    ASSERT_SAVES_OBSERVABLE();
     grant(50, 3);
     for (int s = 1; s <= 5; ++s) {
         slot->clear_log();

@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override { Data::savedata_arr[0] = saved_slot; }
 
-    // True once the save writers reach the slot; the tests that watch saves skip until then.
+    // True while the save writers reach the slot: the tests that watch saves fail without it.
     bool saves_observable() {
         Data::save_game_flush(0);
         bool ok = slot->flushes > 0;
@@ -68,5 +68,5 @@ protected:
     std::shared_ptr<plat::Storage_slot> saved_slot;
 };
 
-#define SKIP_UNLESS_SAVES_OBSERVABLE() \
-    if (!saves_observable()) GTEST_SKIP() << "save writers do not reach the slot yet"
+#define ASSERT_SAVES_OBSERVABLE() \
+    ASSERT_TRUE(saves_observable()) << "the save writers do not reach the slot"

@@ -162,7 +162,7 @@ TEST_F(Game_time_test, NoStampWithoutServerTime) {
 }
 
 TEST_F(Game_time_test, SavesOfTheTick) {
-    SKIP_UNLESS_SAVES_OBSERVABLE();
+    ASSERT_SAVES_OBSERVABLE();
     Game_time::game_time_start_yn = true;
     Game_time::login_time = 1.7e9;
     Data::autosave_yn = true;

@@ -120,6 +120,8 @@ TEST_F(Idle_test, NoServerTimeNoOfflineIncome) {
         {"error answer", NAN, 1.7e9},
         {"never logged in", 0, 1.7e9},
         {"never logged in, no stamp yet", 0, 0},
+        {"never logged in, damaged negative stamp", 0, -1e9},
+        {"error answer, damaged negative stamp", NAN, -1e9},
         {"clock not past the stamp", 1.7e9, 1.7e9},
         {"clock behind the stamp", 1.7e9, 1.8e9},
         {"stamp unreadable", 1.7e9, NAN},
@@ -195,7 +197,7 @@ TEST_F(Idle_test, TamperedValuesTripAndChangeNothing) {
 }
 
 TEST_F(Idle_test, IdleKeysSavedEveryThirdSecond) {
-    SKIP_UNLESS_SAVES_OBSERVABLE();
+    ASSERT_SAVES_OBSERVABLE();
     set_levels(1, 0, 1, 0);
     Idle::idle_count_start_yn = true;
     std::vector<int> saved_at;
@@ -211,7 +213,7 @@ TEST_F(Idle_test, IdleKeysSavedEveryThirdSecond) {
 }
 
 TEST_F(Idle_test, OfflineIncomeSavesTimeAndIdleKeys) {
-    SKIP_UNLESS_SAVES_OBSERVABLE();
+    ASSERT_SAVES_OBSERVABLE();
     set_levels(1, 0, 0, 0);
     Game_time::login_time = t2040;
     Game_time::leave_time = t2040 - 60;
