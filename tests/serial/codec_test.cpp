@@ -264,6 +264,8 @@ TEST(Amf3, MalformedInputFailsCleanly) {
         {"integer cut short", "04"},
         {"U29 cut short", "04 81 80"},
         {"double cut short", "05 3F F8 00"},
+        {"double one byte short", "05 3F F8 00 00 00 00 00"},
+        {"double cut short in an array", "09 03 01 05 3F F8 00 00 00 00 00"},
         {"string longer than input", "06 07 61"},
         {"huge string length", "06 FF FF FF FF"},
         {"string ref with empty table", "06 02"},

@@ -133,6 +133,13 @@ TEST_F(Slot_test, FlushKeepsTypesAndFirstWrittenOrder) {
     }
     EXPECT_FALSE(back->has("never_written"));
     EXPECT_EQ(back->get("never_written"), nullptr);
+
+    // A key added after reopening sorts after the stored ones, whatever its name.
+    back->set("a_late_key", Value(1));
+    order.push_back("a_late_key");
+    EXPECT_EQ(back->keys(), order);
+    ASSERT_TRUE(back->flush());
+    EXPECT_EQ(reopen("vantorra_0")->keys(), order);
 }
 
 TEST_F(Slot_test, SameNameSameSlotAndSlotsAreSeparate) {
