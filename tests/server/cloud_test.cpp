@@ -307,15 +307,72 @@ TEST_F(Cloud, WaitBetweenUploadsAndDownloads) {
     Identity id = new_player();
     register_account(id, "wait@example.com", "pw");
     set("cloud_wait", "3600");
-    EXPECT_EQ(job(7, {{"email", "wait@example.com"}, {"password", "pw"}})["can_upload_yn"], "true");
-    EXPECT_EQ(upload(8, id, "wait@example.com", "pw", "a")["can_ok_yn"], "true");
-    EXPECT_EQ(job(7, {{"email", "wait@example.com"}, {"password", "pw"}})["can_upload_yn"], "false");
+    auto can_upload = [&] { return job(7, {{"email", "wait@example.com"}, {"password", "pw"}})["can_upload_yn"]; };
+    EXPECT_EQ(can_upload(), "true");
+    Posted first_up = upload(8, id, "wait@example.com", "pw", "a");
+    EXPECT_EQ(first_up["can_ok_yn"], "true");
+    EXPECT_EQ(can_upload(), "false");
     EXPECT_EQ(upload(8, id, "wait@example.com", "pw", "b")["can_ok_yn"], "false");
-    EXPECT_EQ(download("wait@example.com", "pw")["can_ok_yn"], "true");
+    Posted first_down = download("wait@example.com", "pw");
+    EXPECT_EQ(first_down["can_ok_yn"], "true");
     EXPECT_EQ(download("wait@example.com", "pw")["can_download_yn"], "false");
     set("clock_offset", "3601");
-    EXPECT_EQ(job(7, {{"email", "wait@example.com"}, {"password", "pw"}})["can_upload_yn"], "true");
+    EXPECT_EQ(can_upload(), "true");
     EXPECT_EQ(download("wait@example.com", "pw")["can_download_yn"], "true");
+}
+
+// At exactly the wait after the last upload, the test before an upload and the upload itself
+// both allow it; so does a download at exactly the wait after the last one. The server's clock
+// runs on by itself: a try whose request fell in the next second is made again from there.
+TEST_F(Cloud, TheWaitEndsAtExactlyItsLength) {
+    Identity id = new_player();
+    register_account(id, "edge@example.com", "pw");
+    const int64_t wait = 3600;
+    set("cloud_wait", std::to_string(wait));
+    auto server_clock_at = [&](int64_t t) { set("clock_offset", std::to_string(t - std::time(nullptr))); };
+
+    Posted up = upload(8, id, "edge@example.com", "pw", "a");
+    ASSERT_EQ(up["can_ok_yn"], "true");
+    int64_t last = std::stoll(up["upload_time"]);
+    bool exact = false;
+    for (int attempt = 0; attempt < 5 && !exact; ++attempt) {
+        server_clock_at(last + wait);
+        std::string test = job(7, {{"email", "edge@example.com"}, {"password", "pw"}})["can_upload_yn"];
+        up = upload(8, id, "edge@example.com", "pw", "b");
+        if (up["can_ok_yn"] == "true" && std::stoll(up["upload_time"]) > last + wait) {
+            last = std::stoll(up["upload_time"]);
+            continue;
+        }
+        exact = true;
+        EXPECT_EQ(test, "true");
+        EXPECT_EQ(up["can_ok_yn"], "true");
+        EXPECT_EQ(up["upload_time"], std::to_string(last + wait));
+    }
+    EXPECT_TRUE(exact);
+
+    Posted down = download("edge@example.com", "pw");
+    ASSERT_EQ(down["can_ok_yn"], "true");
+    last = std::stoll(down["download_time"]);
+    exact = false;
+    for (int attempt = 0; attempt < 5 && !exact; ++attempt) {
+        server_clock_at(last + wait - 1);
+        down = download("edge@example.com", "pw");
+        if (down["can_ok_yn"] == "true") {  // the second ran past the last one before the mark
+            last = std::stoll(down["download_time"]);
+            continue;
+        }
+        EXPECT_EQ(down["can_download_yn"], "false");
+        server_clock_at(last + wait);
+        down = download("edge@example.com", "pw");
+        if (down["can_ok_yn"] == "true" && std::stoll(down["download_time"]) > last + wait) {
+            last = std::stoll(down["download_time"]);
+            continue;
+        }
+        exact = true;
+        EXPECT_EQ(down["can_download_yn"], "true");
+        EXPECT_EQ(down["can_ok_yn"], "true");
+    }
+    EXPECT_TRUE(exact);
 }
 
 TEST_F(Cloud, ChangeOfEmailAndPasswordNeedsTheOldPassword) {
