@@ -17,6 +17,7 @@
 #include "platform/device.h"
 #include "platform/driver.h"
 #include "platform/files.h"
+#include "platform/refusal.h"
 #include "platform/http.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -66,14 +67,14 @@ bool load_dump(const std::string& path) {
     std::string text;
     if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in.is_open() || in.bad()) {
-        std::fprintf(stderr, "glorb: cannot read the dump \"%s\"\n", path.c_str());
+        refuse_start("cannot read the dump \"" + path + "\"");
         return false;
     }
     auto slot = Storage_slot::open("vantorra_0");
     std::string why;
     if (!slot || !slot_from_json(text, *slot, why)) {
-        std::fprintf(stderr, "glorb: \"%s\" is not a save dump: %s\n", path.c_str(),
-                     slot ? why.c_str() : "the save cannot be opened");
+        refuse_start("\"" + path + "\" is not a save dump: " +
+                     (slot ? why : std::string("the save cannot be opened")));
         return false;
     }
     if (!slot->flush()) return false;
@@ -87,8 +88,7 @@ bool prepare(const Run_options& o) {
     const std::string& dir = data_dir();
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec) || access(dir.c_str(), W_OK | X_OK) != 0) {
-        std::fprintf(stderr, "glorb: cannot keep the save in \"%s\": not a writable directory\n",
-                     dir.c_str());
+        refuse_start("cannot keep the save in \"" + dir + "\": not a writable directory");
         return false;
     }
     // A save that cannot be read whole, is in use or is read-only stops the run here too.
@@ -291,10 +291,22 @@ private:
     bool active_ = true;
 };
 
+// A player who started the game from a desktop has no terminal to read the reason in.
+void tell_refusal_in_window() {
+    const std::string text = start_refusal();
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glorb cannot start", text.c_str(),
+                                 nullptr) != 0)
+        std::fprintf(stderr, "glorb: no message box could be shown either: %s\n", SDL_GetError());
+}
+
 }  // namespace
 
 int run(const Run_options& options, std::function<void()> start_game) {
-    if (!prepare(options)) return 1;
+    clear_start_refusal();
+    if (!prepare(options)) {
+        if (!options.headless) tell_refusal_in_window();
+        return 1;
+    }
     int rc;
     if (options.headless) {
         rc = run_headless(options, start_game);
@@ -305,7 +317,11 @@ int run(const Run_options& options, std::function<void()> start_game) {
         rc = loop.run(options, start_game);
     }
     // The game stopped because its save could not be read whole.
-    return rc == 0 && save_unreadable() ? 1 : rc;
+    if (rc == 0 && save_unreadable()) {
+        if (!options.headless) tell_refusal_in_window();
+        return 1;
+    }
+    return rc;
 }
 
 }  // namespace plat

@@ -25,6 +25,7 @@
 #include <unordered_map>
 
 #include "platform/amf3.h"
+#include "platform/refusal.h"
 #include "platform/storage.h"
 #include "platform/value_json.h"
 
@@ -301,21 +302,16 @@ private:
     std::string copy_path() const { return dir() + "/saves-last-good.sqlite"; }
 
     void tell_stop(const Failure& f) const {
-        const char* p = path_.c_str();
-        const char* why = f.why.c_str();
+        const std::string p = "\"" + path_ + "\"";
         switch (f.kind) {
         case Failure::in_use:
-            std::fprintf(stderr,
-                         "glorb: the save \"%s\" is in use by another program (%s); close it and "
-                         "start again. The save was left as it is.\n", p, why);
+            refuse_start("the save " + p + " is in use by another program (" + f.why +
+                         "); close it and start again. The save was left as it is.");
             break;
-        case Failure::read_only:
-            std::fprintf(stderr, "glorb: cannot keep the save in \"%s\": %s\n", p, why);
-            break;
+        case Failure::read_only: refuse_start("cannot keep the save in " + p + ": " + f.why); break;
         default:
-            std::fprintf(stderr,
-                         "glorb: cannot read the save \"%s\" (%s). The save was left as it is.\n",
-                         p, why);
+            refuse_start("cannot read the save " + p + " (" + f.why +
+                         "). The save was left as it is.");
             break;
         }
     }
@@ -338,10 +334,8 @@ private:
         // Should the new name not outlive a crash, the copy before it is there: good as well.
         if (error.empty()) error = replace_with(copy + ".tmp", copy, false);
         if (error.empty()) return true;
-        std::fprintf(stderr,
-                     "glorb: cannot keep the save in \"%s\": its copy \"%s\" cannot be written "
-                     "(%s). The save was left as it is.\n",
-                     path_.c_str(), copy.c_str(), error.c_str());
+        refuse_start("cannot keep the save in \"" + path_ + "\": its copy \"" + copy +
+                     "\" cannot be written (" + error + "). The save was left as it is.");
         return false;
     }
 
@@ -352,9 +346,8 @@ private:
         const std::string copy = copy_path();
         const std::string tmp = path_ + ".restoring";
         auto refuse = [&](const std::string& about_copy) -> sqlite3* {
-            std::fprintf(stderr,
-                         "glorb: the save \"%s\" is damaged (%s), and %s. The save was left as "
-                         "it is.\n", path_.c_str(), why.c_str(), about_copy.c_str());
+            refuse_start("the save \"" + path_ + "\" is damaged (" + why + "), and " + about_copy +
+                         ". The save was left as it is.");
             return nullptr;
         };
         std::error_code ec;
@@ -397,10 +390,8 @@ private:
         if (db) f = check_whole(db);
         if (f.kind != Failure::none) {
             sqlite3_close(db);
-            std::fprintf(stderr,
-                         "glorb: the save \"%s\" was damaged (%s) and is kept in \"%s\"; the copy "
-                         "put in its place cannot be read (%s).\n",
-                         path_.c_str(), why.c_str(), kept.c_str(), f.why.c_str());
+            refuse_start("the save \"" + path_ + "\" was damaged (" + why + ") and is kept in \"" +
+                         kept + "\"; the copy put in its place cannot be read (" + f.why + ").");
             return nullptr;
         }
         std::fprintf(stderr,
@@ -587,10 +578,8 @@ private:
     void stop_reading(const std::string& why) {
         blocked_ = true;
         unreadable_slot = true;
-        std::fprintf(stderr,
-                     "glorb: the save \"%s\" could not be read whole (%s): slot %s is neither "
-                     "played as empty nor written over.\n",
-                     db_->path().c_str(), why.c_str(), name_.c_str());
+        refuse_start("the save \"" + db_->path() + "\" could not be read whole (" + why +
+                     "): slot " + name_ + " is neither played as empty nor written over.");
     }
 
     // The database was out of reach when the slot was opened, and this run has played on without
@@ -674,17 +663,15 @@ bool open_save() {
         claimed.clear();
         int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0) {
-            std::fprintf(stderr, "glorb: cannot keep the save in \"%s\": %s\n", dir.c_str(),
-                         errno_text().c_str());
+            refuse_start("cannot keep the save in \"" + dir + "\": " + errno_text());
             return false;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int e = errno;
             ::close(fd);
             if (e == EWOULDBLOCK) {
-                std::fprintf(stderr,
-                             "glorb: the save in \"%s\" is in use by another game; only one can "
-                             "play on it at a time.\n", dir.c_str());
+                refuse_start("the save in \"" + dir + "\" is in use by another game; only one "
+                             "can play on it at a time.");
                 return false;
             }
             // A file system without locks: play on, unguarded against a second game.

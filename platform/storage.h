@@ -36,7 +36,8 @@ public:
 // second game on the same data directory is refused; reads the database whole; puts the copy
 // taken when the save was last read whole back in place of a damaged save (the damaged file is
 // kept beside it); and takes a new copy of a good save. Tells the player on stderr what happened
-// and which file holds what. False: the run must stop, and the save was left as it was.
+// and which file holds what. False: the run must stop, and the save was left as it was; the
+// reason is kept for the window (platform/refusal.h).
 bool open_save();
 // Takes the last-good copy anew from the save as it was last flushed, for a run that opened
 // the save through open_save: a copy older than a count the server has seen would lock the

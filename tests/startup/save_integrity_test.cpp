@@ -3,6 +3,7 @@
 // for an empty one nor writes over it, and says what happened.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
@@ -22,6 +23,7 @@
 #include "core/main.h"
 #include "model/enemy.h"
 #include "model/eq.h"
+#include "platform/refusal.h"
 #include "platform/storage.h"
 #include "tests/support/process.h"
 #include "tests/support/small_fs.h"
@@ -307,6 +309,88 @@ TEST_F(Save_integrity, AReadOnlySaveFileStopsTheStart) {
     EXPECT_NE(r.output.find("cannot keep the save in \"" + save.string() +
                             "\": the file is read-only"), std::string::npos) << r.output;
     expect_intact(data_, before);
+}
+
+// The player who started the game from a desktop has no terminal: the reason the start was
+// refused is kept for the message box, as a sentence of its own.
+TEST_F(Save_integrity, ARefusedStartKeepsItsReasonForTheMessageBox) {
+    const fs::path save = data_ / "saves.sqlite";
+    int holder = -1;
+    const struct {
+        const char* what;
+        std::function<bool()> trouble;  // false: not possible here
+        std::function<void()> mend;
+        std::string said;
+    } cases[] = {
+        {"another game holds it",
+         [&] {
+             holder = ::open((data_ / "saves.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+             return holder >= 0 && ::flock(holder, LOCK_EX | LOCK_NB) == 0;
+         },
+         [&] { ::close(holder); },
+         "The save in \"" + data_.string() + "\" is in use by another game; only one can play on "
+         "it at a time."},
+        {"damaged, no copy",
+         [&] {
+             Page p = page_of(save, "slot_kv");
+             write_at(save, p.offset, std::string(p.size, '\x5a'));
+             return true;
+         },
+         [] {},
+         "The save \"" + save.string() + "\" is damaged ("},
+        {"read-only",
+         [&] {
+             fs::permissions(save, fs::perms::owner_read);
+             // Root writes any file whatever its mode; an immutable one it cannot.
+             return geteuid() != 0 || set_immutable(save, true);
+         },
+         [&] {
+             if (geteuid() == 0) set_immutable(save, false);
+             fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         "Cannot keep the save in \"" + save.string() + "\": the file is read-only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data_);
+        make_save(data_);
+        const bool possible = c.trouble();
+        if (possible) {
+            plat::set_data_dir(data_.string());
+            plat::clear_start_refusal();
+            EXPECT_FALSE(plat::open_save());
+            const std::string text = plat::start_refusal();
+            EXPECT_EQ(text.rfind(c.said, 0), 0u) << text;
+            EXPECT_EQ(text.find("glorb:"), std::string::npos) << text;
+            plat::Storage_slot::close_all();
+        }
+        c.mend();
+    }
+    plat::clear_start_refusal();
+    EXPECT_TRUE(plat::open_save());
+    EXPECT_EQ(plat::start_refusal(), "");
+    plat::Storage_slot::close_all();
+}
+
+// In a window the reason goes to a message box as well as to stderr; a headless run keeps to
+// stderr. With no display at all the box cannot open, and the game says so instead of hanging.
+TEST_F(Save_integrity, ARefusedStartInAWindowTriesAMessageBoxAndHeadlessDoesNot) {
+    make_save(data_);
+    const int holder = ::open((data_ / "saves.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy ";
+    const std::string in_use = "is in use by another game";
+    const std::string no_box = "no message box could be shown";
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        Result r = test_support::run(no_display + quote(GLORB_EXE) + " --mute --data-dir " +
+                                     quote(data_.string()) + (headless ? " --headless" : ""));
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_NE(r.output.find(in_use), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(no_box) != std::string::npos, !headless) << r.output;
+    }
+    ::close(holder);
 }
 
 }  // namespace
