@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game, the local server and the tests use, then
-# configures and builds. Safe to run again: it installs only what is missing.
+# Installs every Debian package that the build (with GCC and with clang), the game, the local
+# server, the tests and these scripts use, then configures the GCC build tree and builds the
+# given targets, or everything when none is given. Safe to run again: it installs only what is
+# missing and builds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config git python3
+  build-essential gcc g++ cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev zlib1g-dev libpugixml-dev libsqlite3-dev sqlite3 libcpp-httplib-dev libsodium-dev
   libfontconfig-dev fontconfig fonts-wqy-microhei
@@ -25,5 +27,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=${GLORB_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+# The compiler is chosen when a tree is first configured; later runs keep it.
+CC=gcc CXX=g++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" "${targets[@]}"
