@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <sstream>
 #include <vector>
 
 namespace plat {
@@ -11,6 +12,21 @@ namespace {
 std::vector<std::string>& reasons() {
     static std::vector<std::string> r;
     return r;
+}
+
+// A message box grows as wide as its longest line: lines break at spaces, and a word longer than
+// a line (a path) stands alone on its own.
+std::string wrapped(const std::string& text) {
+    std::istringstream words(text);
+    std::string out, line, word;
+    while (words >> word) {
+        if (!line.empty() && line.size() + 1 + word.size() > refusal_line_length) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return out + line;
 }
 
 }  // namespace
@@ -25,8 +41,9 @@ std::string start_refusal() {
     for (const std::string& r : reasons()) {
         if (r.empty()) continue;
         if (!out.empty()) out += "\n\n";
-        out += char(std::toupper(static_cast<unsigned char>(r[0])));
-        out += r.substr(1);
+        std::string sentence = r;
+        sentence[0] = char(std::toupper(static_cast<unsigned char>(sentence[0])));
+        out += wrapped(sentence);
     }
     return out;
 }

@@ -360,7 +360,15 @@ TEST_F(Save_integrity, ARefusedStartKeepsItsReasonForTheMessageBox) {
             plat::clear_start_refusal();
             EXPECT_FALSE(plat::open_save());
             const std::string text = plat::start_refusal();
-            EXPECT_EQ(text.rfind(c.said, 0), 0u) << text;
+            // A box is as wide as its longest line: they break at spaces, not inside a path.
+            std::string joined;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                EXPECT_TRUE(line.size() <= plat::refusal_line_length ||
+                            line.find(' ') == std::string::npos) << line;
+                joined += (joined.empty() ? "" : " ") + line;
+            }
+            EXPECT_EQ(joined.rfind(c.said, 0), 0u) << text;
             EXPECT_EQ(text.find("glorb:"), std::string::npos) << text;
             plat::Storage_slot::close_all();
         }
