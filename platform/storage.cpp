@@ -5,7 +5,8 @@
 //
 // A save that cannot be read whole is never taken for an empty one: the start of a run checks
 // the whole database, and a slot whose keys were not all read never writes. Beside the save:
-//   saves-last-good.sqlite          copy taken at the last start that read the save whole
+//   saves-last-good.sqlite          copy taken at the last start that read the save whole, and
+//                                   again after each good login has been counted
 //   saves-damaged-<UTC time>.sqlite a damaged save, kept when the copy was put back in its place
 //   saves.lock                      held by the running game, so a second one is refused
 #include <fcntl.h>
@@ -278,9 +279,12 @@ public:
             sqlite3_close(db);
             tell_stop(f);
             return false;
-        } else if (existed && holds_rows(db) && !keep_copy(db)) {
-            sqlite3_close(db);
-            return false;
+        } else if (existed && holds_rows(db)) {
+            if (std::string error = keep_copy(db); !error.empty()) {
+                sqlite3_close(db);
+                refuse_start(error);
+                return false;
+            }
         }
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         db_ = db;
@@ -289,7 +293,12 @@ public:
     }
 
     // A new last-good copy of the save as it stands now, once the run has opened it checked.
-    bool renew_copy() const { return db_ && checked_ && keep_copy(db_); }
+    bool renew_copy() const {
+        if (!db_ || !checked_) return false;
+        const std::string error = keep_copy(db_);
+        if (!error.empty()) std::fprintf(stderr, "glorb: %s\n", error.c_str());
+        return error.empty();
+    }
 
     void close() {
         if (db_) sqlite3_close_v2(db_);
@@ -327,16 +336,16 @@ private:
     }
 
     // A folder that cannot take the copy cannot take the save's next flushes either (a full
-    // disk): the run stops rather than play on without keeping anything.
-    bool keep_copy(sqlite3* db) const {
+    // disk): at the start the run stops rather than play on without keeping anything. What to
+    // tell the player when it failed, "" when the copy was taken.
+    std::string keep_copy(sqlite3* db) const {
         const std::string copy = copy_path();
         std::string error = copy_db(db, copy + ".tmp");
         // Should the new name not outlive a crash, the copy before it is there: good as well.
         if (error.empty()) error = replace_with(copy + ".tmp", copy, false);
-        if (error.empty()) return true;
-        refuse_start("cannot keep the save in \"" + path_ + "\": its copy \"" + copy +
-                     "\" cannot be written (" + error + "). The save was left as it is.");
-        return false;
+        if (error.empty()) return "";
+        return "cannot keep the save in \"" + path_ + "\": its copy \"" + copy +
+               "\" cannot be written (" + error + "). The save was left as it is.";
     }
 
     // The save is damaged: keeps it beside under a name that says so and puts the last good copy
