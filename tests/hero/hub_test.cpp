@@ -82,7 +82,7 @@ const Control controls[] = {
     {"DEF slot", true, "eq_2_under", true, "Sell all"},
     {"HP slot", true, "eq_3_under", true, "Sell all"},
     {"Transform", true, "glorb_transform", true, "1"},  // the page number
-    {"Skill", false, "Skill", true, "Skill"},
+    {"Skill", false, "Skill", true, "Evo skills"},
     {"Rebirth", false, "Rebirth", true, "Rebirth"},
     {"Evolve", true, "evo_ok", false, "Evolve"},
     {"settings", true, "btn_func_setting", false, "Settings"},
