@@ -1,10 +1,11 @@
 #pragma once
-// The gem shop menu: for now the board with its title and the close X, until the screen itself is
-// built.
-#include "core/lang.h"
-#include "ui/placeholder_board_mc.h"
+// The gem shop menu, opened from the battle panel's Shop button while the battle is paused: the
+// gem shop of skills and the gem shop of items. The menu itself changes and saves nothing; each
+// shop saves its purchases. When fun_on is 2 the creator rebuilds what shows the hero's figures
+// and the purse.
+#include "skills/two_button_menu.h"
 
-class Game_shop_mc : public Placeholder_board_mc {
+class Game_shop_mc : public Two_button_menu {
 public:
-    Game_shop_mc() : Placeholder_board_mc(Lang::text_shop) {}
+    Game_shop_mc();
 };
