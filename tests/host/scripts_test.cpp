@@ -12,11 +12,18 @@
 #include "core/verify.h"
 #include "tests/support/local_server.h"
 #include "tests/support/process.h"
+#include "tests/support/save_dump.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ints;
+using test_support::key_of;
+using test_support::last_dump;
 using test_support::quote;
+using test_support::real;
+using test_support::whole;
+using test_support::with_key;
 
 // Screenshots stay beside the build for a look after the run.
 fs::path shots() {
@@ -55,39 +62,6 @@ test_support::Result play(const fs::path& script, const std::string& device_lang
                              quote(GLORB_EXE) + " --headless --fast --seed 3 --data-dir " +
                              quote((work / "data").string()) + " --server " + quote(server) +
                              extra + " --script " + quote(script.string()));
-}
-
-// The typed value of one key in a save-dump listing.
-std::string key_of(const std::string& dump, const std::string& key) {
-    std::smatch m;
-    std::regex re("\"" + key + "\":(\\{\"type\":\"[a-z]+\",\"value\":[^}]*\\})");
-    return std::regex_search(dump, m, re) ? m[1].str() : "";
-}
-
-// The whole dump with one key's typed value replaced.
-std::string with_key(std::string dump, const std::string& key, const std::string& typed) {
-    // A list's value is a bracketed run of typed entries; any other value holds no brace.
-    std::regex re("\"" + key + "\":\\{\"type\":\"(array\",\"value\":\\[[^\\]]*\\]|[a-z]+\",\"value\":[^}]*)\\}");
-    return std::regex_replace(dump, re, "\"" + key + "\":" + typed,
-                              std::regex_constants::format_first_only);
-}
-
-std::string whole(int64_t v) { return R"({"type":"integer","value":)" + std::to_string(v) + "}"; }
-std::string real(double v) {
-    std::ostringstream s;
-    s << R"({"type":"number","value":)" << v << "}";
-    return s.str();
-}
-std::string ints(const std::vector<int64_t>& v) {
-    std::string s = R"({"type":"array","value":[)";
-    for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + whole(v[i]);
-    return s + "]}";
-}
-
-// The dump after the last save-dump of a run's output.
-std::string last_dump(const std::string& output) {
-    size_t at = output.rfind("{\"slot\"");
-    return at == std::string::npos ? "" : output.substr(at);
 }
 
 // A new game in each language: the login against the local server, the rest page, a battle won

@@ -1,0 +1,177 @@
+// The gem shop as a player meets it: the real binary, headless, against the real local server,
+// in both languages, from a save with gems and idle output. The save printed after each step
+// holds what that step bought and nothing else.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/verify.h"
+#include "tests/support/local_server.h"
+#include "tests/support/process.h"
+#include "tests/support/save_dump.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test_support;
+
+fs::path shots() {
+    fs::path d = fs::path(GLORB_BINARY_DIR) / "screens" / "skills";
+    fs::create_directories(d);
+    return d;
+}
+
+fs::path fresh(const std::string& name) {
+    fs::path d = fs::path(testing::TempDir()) / ("skills_" + name);
+    fs::remove_all(d);
+    fs::create_directories(d / "data");
+    return d;
+}
+
+// The committed script of this folder with @DIR@ naming the screenshot folder.
+fs::path prepared(const std::string& name, const fs::path& work) {
+    std::ifstream in(fs::path(GLORB_SOURCE_DIR) / "tests/skills" / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    fs::path out = work / name;
+    std::ofstream(out) << std::regex_replace(s.str(), std::regex("@DIR@"), shots().string());
+    return out;
+}
+
+Result play(const fs::path& script, const std::string& device_lang, const fs::path& work,
+            const std::string& server, const std::string& extra = "") {
+    return run("env -u LC_ALL -u LC_MESSAGES LANG=" + device_lang + " " + quote(GLORB_EXE) +
+               " --headless --fast --seed 5 --data-dir " + quote((work / "data").string()) +
+               " --server " + quote(server) + extra + " --script " + quote(script.string()));
+}
+
+// A whole number under a key of the dump; -1 when absent.
+int64_t number(const std::string& dump, const std::string& key) {
+    std::smatch m;
+    const std::string v = key_of(dump, key);
+    return std::regex_search(v, m, std::regex("\"value\":(-?[0-9.e+]+)\\}")) ? int64_t(std::stod(m[1].str())) : -1;
+}
+int64_t hero(const std::string& dump, const std::string& field) { return field_of(key_of(dump, "glorb"), field); }
+// Entry i of a list of whole numbers under a key; -1 when absent.
+int64_t flag(const std::string& dump, const std::string& key, size_t i) {
+    std::smatch m;
+    std::string v = key_of(dump, key);
+    std::regex entry("\\{\"type\":\"integer\",\"value\":(-?[0-9]+)\\}");
+    size_t k = 0;
+    for (auto it = std::sregex_iterator(v.begin(), v.end(), entry); it != std::sregex_iterator(); ++it, ++k)
+        if (k == i) return std::stoll((*it)[1].str());
+    return -1;
+}
+// Stones in the list of a kind, the placeholder not counted.
+size_t stones(const std::string& dump, int kind) {
+    const std::string v = key_of(dump, "eq_" + std::to_string(kind));
+    size_t n = 0;
+    for (size_t at = v.find("\"no\":"); at != std::string::npos; at = v.find("\"no\":", at + 1)) ++n;
+    return n - 1;  // the placeholder
+}
+
+// The level and experience the level-up rule makes of lv and exp.
+std::pair<int64_t, int64_t> levelled(int64_t lv, int64_t exp, int64_t cap) {
+    while (lv < cap && exp >= 200 * lv * lv) {
+        exp -= 200 * lv * lv;
+        ++lv;
+        if (lv == cap) exp = 0;
+    }
+    return {lv, exp};
+}
+
+TEST(Shop_scripts, EachKindOfItemAndAShopSkillBoughtFromTheBattlePanel) {
+    const struct {
+        const char* lang;
+        const char* device_lang;
+    } cases[] = {{"en", "en_US.UTF-8"}, {"zh", "zh_TW.UTF-8"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        fs::path work = fresh(c.lang);
+        LocalServer server(GLORB_SERVER_EXE, (work / "server.db").string());
+        ASSERT_GT(server.port(), 0) << server.first_line();
+
+        // A new game's first save (stored at the login, under the first hub's scene), then
+        // 100,000 gems, both outputs at level 5 (1,250 an hour), 10 AP spent on attack, the hub
+        // open and every tutorial scene seen.
+        fs::path login = work / "login.script";
+        std::ofstream(login) << "wait-pic btn_start 40\ntap-pic btn_start\nwait-text \""
+                             << (std::string(c.lang) == "en" ? "Where am I?" : "這裡是哪裡？") << "\" 120\nsave-dump\n";
+        auto first = play(login, c.device_lang, work, server.base_url());
+        ASSERT_EQ(first.code, 0) << first.output;
+        std::string dump = last_dump(first.output);
+        dump = with_key(dump, "gem_num", whole(100000));
+        dump = with_key(dump, "gem_num_verify", whole(core::verify_code(100000)));
+        for (const char* k : {"coin_produce_lv", "exp_produce_lv"}) {
+            dump = with_key(dump, k, whole(5));
+            dump = with_key(dump, std::string(k) + "_verify", whole(core::verify_code(5)));
+        }
+        dump = with_key(dump, "new_event_arr", ints(std::vector<int64_t>(18, 1)));
+        dump = with_key(dump, "sp_event_arr", ints({0, 1, 0}));
+        dump = std::regex_replace(dump, std::regex("\"atk\":\\{\"type\":\"integer\",\"value\":300\\},\"atk_verify\":\\{\"type\":\"integer\",\"value\":-?[0-9]+\\}"),
+                                  "\"atk\":{\"type\":\"integer\",\"value\":350},\"atk_verify\":{\"type\":\"integer\",\"value\":" +
+                                      std::to_string(core::verify_code(350)) + "}");
+        ASSERT_EQ(hero(dump, "atk"), 350);
+        std::ofstream(work / "gems.json") << dump;
+
+        auto r = play(prepared("shop_" + std::string(c.lang) + ".script", work), c.device_lang, work,
+                      server.base_url(), " --load-dump " + quote((work / "gems.json").string()));
+        ASSERT_EQ(r.code, 0) << r.output;
+        const auto d = dumps_of(r.output);
+        ASSERT_EQ(d.size(), 15u) << r.output;
+
+        // Each step against the one before: what it cost, what it gave.
+        const struct {
+            const char* what;
+            int64_t price;
+            int row;  // bought flag set, 0 none
+        } steps[] = {{"coin pack", 1000, 1},      {"experience pack", 1000, 2}, {"ATK stones", 1000, 3},
+                     {"DEF stones", 1000, 4},     {"HP stones", 1000, 5},       {"pearl", 5000, 6},
+                     {"AP reset", 3000, 7},       {"skill slot", 3000, 8},      {"refused slot", 0, 0},
+                     {"AP per level", 12000, 14}, {"coin bonus", 5000, 15},     {"experience bonus", 5000, 16},
+                     {"shop skill", 10000, 0},    {"panel again", 0, 0}};
+        EXPECT_EQ(number(d[0], "gem_num"), 100000) << "nothing bought yet";
+        for (size_t i = 1; i < d.size(); ++i) {
+            const auto& s = steps[i - 1];
+            SCOPED_TRACE(s.what);
+            const std::string &was = d[i - 1], &now = d[i];
+            EXPECT_EQ(number(now, "gem_num"), number(was, "gem_num") - s.price);
+            for (size_t row = 1; row <= 16; ++row)
+                EXPECT_EQ(flag(now, "shop_item_stat_arr", row), int(row) == s.row ? 1 : flag(was, "shop_item_stat_arr", row));
+            EXPECT_EQ(number(now, "coin_num"), number(was, "coin_num") + (s.row == 1 ? 5000 : 0));
+            const auto [lv, exp] = s.row == 2 ? levelled(hero(was, "lv"), hero(was, "expp") + 5000, hero(was, "max_lv"))
+                                              : std::pair{hero(was, "lv"), hero(was, "expp")};
+            EXPECT_EQ(hero(now, "lv"), lv);
+            EXPECT_EQ(hero(now, "expp"), exp);
+            for (int k = 1; k <= 3; ++k) EXPECT_EQ(stones(now, k), stones(was, k) + (s.row == k + 2 ? 10 : 0));
+            EXPECT_EQ(number(now, "shop_pearl_num"), number(was, "shop_pearl_num") + (s.row == 6 ? 1 : 0));
+            EXPECT_EQ(hero(now, "atk"), s.row == 7 ? 300 : hero(was, "atk"));
+            EXPECT_EQ(hero(now, "ap"), hero(was, "ap") + (s.row == 7 ? 10 : 0) + (s.row == 2 ? 3 * (lv - hero(was, "lv")) : 0));
+            EXPECT_EQ(hero(now, "max_skill_2"), hero(was, "max_skill_2") + (s.row == 8 ? 1 : 0));
+            EXPECT_EQ(number(now, "ap_bonus"), number(was, "ap_bonus") + (s.row == 14 ? 1 : 0));
+            EXPECT_EQ(number(now, "battle_coin_bonus"), number(was, "battle_coin_bonus") + (s.row == 15 ? 40 : 0));
+            EXPECT_EQ(number(now, "battle_exp_bonus"), number(was, "battle_exp_bonus") + (s.row == 16 ? 40 : 0));
+            const bool skill = std::string(s.what) == "shop skill";
+            EXPECT_EQ(flag(now, "shop_skill_stat_arr", 1), flag(was, "shop_skill_stat_arr", 1) + (skill ? 1 : 0));
+        }
+        EXPECT_EQ(hero(d[0], "max_skill_2"), 3);
+        const std::string skills = key_of(d[13], "glorb");
+        EXPECT_NE(skills.find(R"({"type":"integer","value":75},"verifyy":{"type":"integer","value":)" +
+                              std::to_string(core::verify_code(75)) + R"(},"active_yn":{"type":"boolean","value":false},"new_yn":{"type":"boolean","value":true})"),
+                  std::string::npos)
+            << "switched off, marked new";
+        // Twelve purchases, each with its sound; the refusal's popup its own.
+        size_t many = 0;
+        for (size_t at = r.output.find("effect sud_manyhappen"); at != std::string::npos;
+             at = r.output.find("effect sud_manyhappen", at + 1))
+            ++many;
+        EXPECT_EQ(many, 12u) << r.output;
+    }
+}
+
+}  // namespace
