@@ -6,6 +6,7 @@
 
 #include "bench/hero_screens.h"
 #include "bench/hub_screens.h"
+#include "bench/skill_screens.h"
 #include "bench/stone_screens.h"
 #include "platform/render.h"
 #include "tests/display/demo_screen.h"
@@ -47,5 +48,6 @@ int main() {
     hub_bench::run();
     hero_bench::run();
     stone_bench::run();
+    skill_bench::run();
     return 0;
 }

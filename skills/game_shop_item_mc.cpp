@@ -39,6 +39,7 @@ int32_t Game_shop_item_mc::bought(int32_t r) {
 }
 
 Game_shop_item_mc::Game_shop_item_mc() : Lower_board_page({.upper = true}) {
+    skills::keep_in_boards(*this);
     grid = std::make_unique<ui::Paged_grid>(*this, *sp_board, skills::shop_grid(per_page, true, page_line_y),
                                             [] { return int(Shop::base_shop_item_arr.size()) - 1; });
     grid->fill = [this](plat::Container& cell, int row) { fill(cell, row); };
@@ -88,17 +89,17 @@ void Game_shop_item_mc::select(int cell, int r) {
 
 void Game_shop_item_mc::open_panel() {
     panel = std::make_unique<Game_item_info_mc>(selected_row, row_of(selected_row).price);
-    root()->add_child_at(panel->root(), root()->child_index(sp_board.get()));
+    boards->add_child(panel->root());
     btn_buy = Btn_mc::create(1, Lang::text_purchase);
     skills::place_action_button(*btn_buy);
-    root()->add_child(btn_buy);
+    boards->add_child(btn_buy);
     on_tap(btn_buy, [this] { purchase(); });
 }
 
 void Game_shop_item_mc::close_panel() {
-    if (btn_buy) root()->remove_child(btn_buy);
+    if (btn_buy) boards->remove_child(btn_buy);
     btn_buy.reset();
-    if (panel) root()->remove_child(panel->root());
+    if (panel) boards->remove_child(panel->root());
     panel.reset();
 }
 

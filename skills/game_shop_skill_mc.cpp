@@ -43,6 +43,7 @@ std::vector<int32_t> Game_shop_skill_mc::offer_rows() {
 }
 
 Game_shop_skill_mc::Game_shop_skill_mc() : Lower_board_page({.upper = true}) {
+    skills::keep_in_boards(*this);
     offers = offer_rows();
     grid = std::make_unique<ui::Paged_grid>(*this, *sp_board, skills::shop_grid(per_page, false),
                                             [this] { return int(offers.size()) - 1; });
@@ -87,17 +88,17 @@ void Game_shop_skill_mc::select(int cell, int entry) {
     selected_row = offers[size_t(entry)];
     const c_base_shop_skill& row = row_of(selected_row);
     panel = std::make_unique<Game_skill_info_mc>(row.contentt, row.price);
-    root()->add_child_at(panel->root(), root()->child_index(sp_board.get()));
+    boards->add_child(panel->root());
     btn_buy = Btn_mc::create(1, Lang::text_purchase);
     skills::place_action_button(*btn_buy);
-    root()->add_child(btn_buy);
+    boards->add_child(btn_buy);
     on_tap(btn_buy, [this] { purchase(); });
 }
 
 void Game_shop_skill_mc::close_panel() {
-    if (btn_buy) root()->remove_child(btn_buy);
+    if (btn_buy) boards->remove_child(btn_buy);
     btn_buy.reset();
-    if (panel) root()->remove_child(panel->root());
+    if (panel) boards->remove_child(panel->root());
     panel.reset();
 }
 

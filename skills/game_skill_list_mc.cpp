@@ -32,6 +32,7 @@ c_skill* first_with(int32_t idd) {
 }  // namespace
 
 Game_skill_list_mc::Game_skill_list_mc(const Binding& b) : Lower_board_page({.upper = true}), binding(b) {
+    skills::keep_in_boards(*this);
     content.push_back(0);
     const auto& arr = Glorb::glorb.skill_arr;
     for (size_t i = 1; i < arr.size(); ++i)
@@ -154,19 +155,19 @@ void Game_skill_list_mc::select(int cell, int entry) {
 void Game_skill_list_mc::open_panel() {
     const c_skill& s = skill(selected_entry);
     panel = std::make_unique<Game_skill_info_mc>(s.idd);
-    root()->add_child_at(panel->root(), root()->child_index(sp_board.get()));
+    boards->add_child(panel->root());
     if (!binding.switchable) return;
     btn_switch = Btn_mc::create(1, s.active_yn ? Lang::text_skill_dis_launch : Lang::text_skill_launch);
     skills::place_action_button(*btn_switch);
-    root()->add_child(btn_switch);
+    boards->add_child(btn_switch);
     on_tap(btn_switch, [this] { switch_skill(); });
 }
 
 void Game_skill_list_mc::close_panel() {
-    if (btn_switch) root()->remove_child(btn_switch);
+    if (btn_switch) boards->remove_child(btn_switch);
     btn_switch.reset();
     // Taken off the display, the panel tears itself down.
-    if (panel) root()->remove_child(panel->root());
+    if (panel) boards->remove_child(panel->root());
     panel.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "skills/game_skill_tree_mc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -36,6 +37,8 @@ Game_skill_tree_mc::Game_skill_tree_mc() {
     root()->add_child(chart);
     build_chart();
     keep(chart->on_press([this](plat::Pointer_event&) { press(); }));
+    show_in_view();
+    every_frame([this] { show_in_view(); });
 
     btn_x = Btn_image_mc::create("btn_cancel_x_big");
     btn_x->x = 20;
@@ -88,7 +91,12 @@ void Game_skill_tree_mc::build_chart() {
             for (int32_t s = 1; s <= 2; ++s) {
                 Box b{t, w, s, plat::Container::create(), plat::Text_field::create()};
                 auto pic = plat::Bitmap::create("tree_use");
+                // On the black of the cover, each box is kept as one opaque picture.
+                auto black = plat::Shape::create();
+                black->add_rect(0, 0, pic->width(), pic->height(), 0x000000);
+                b.node->add_child(black);
                 b.node->add_child(pic);
+                b.node->cache_as_bitmap = true;
                 b.node->x = std::floor(column_x[w] - pic->width() / 2);
                 b.node->y = top + box_top[s];
                 // One line, cut at the box's width; centred when it fits.
@@ -96,12 +104,13 @@ void Game_skill_tree_mc::build_chart() {
                 b.label->set_text(box_label(t, w, s, max_tier));
                 const double room = pic->width() - 2 * label_margin;
                 b.label->set_width(room);
-                b.label->set_height(pic->height());
+                b.label->set_height(std::min(pic->height(), b.label->text_height() + 4));
                 plat::Text_format f = Text::textfo28_whi;
                 if (b.label->text_width() <= room) f.align = plat::Text_format::Align::center;
                 b.label->set_format(f);
                 b.label->x = label_margin;
-                b.label->y = std::floor((pic->height() - b.label->text_height()) / 2) - 2;
+                // Inside the box: the kept picture is the box's own rectangle.
+                b.label->y = std::max(0.0, std::floor((pic->height() - b.label->field_height()) / 2));
                 ui::no_taps(b.label);
                 b.node->add_child(b.label);
                 chart->add_child(b.node);
@@ -110,6 +119,17 @@ void Game_skill_tree_mc::build_chart() {
     }
     for (const Box& b : boxes)
         on_tap(b.node, [this, t = b.tier, w = b.way, s = b.slot] { open_box(t, w, s); });
+}
+
+// Only the boxes on the stage are drawn: most of the chart lies outside it.
+void Game_skill_tree_mc::show_in_view() {
+    if (chart->x == shown_at_.x && chart->y == shown_at_.y && !boxes.empty() && boxes_culled_) return;
+    shown_at_ = {chart->x, chart->y};
+    boxes_culled_ = true;
+    for (const Box& b : boxes) {
+        const double x = chart->x + b.node->x, y = chart->y + b.node->y;
+        b.node->visible = x + b.node->width() > 0 && x < ui::s_width && y + b.node->height() > 0 && y < ui::s_height;
+    }
 }
 
 void Game_skill_tree_mc::press() {

@@ -50,10 +50,13 @@ public:
 
 private:
     void build_chart();
+    void show_in_view();
     void press();
     void release();
     void open_box(int32_t tier, int32_t way, int32_t slot);
 
     plat::Point press_at_;
+    plat::Point shown_at_;
+    bool boxes_culled_ = false;
     plat::Subscription release_;
 };

@@ -4,9 +4,14 @@
 #include "skills/game_skill_info_mc.h"
 #include "ui/btn_mc.h"
 #include "ui/layout.h"
+#include "ui/lower_board_page.h"
 #include "ui/paged_grid.h"
 
 namespace skills {
+
+// Everything the page shows but its close X goes into the page's kept picture of its boards:
+// drawn as one opaque copy a frame, made again only after a tap has changed something in it.
+inline void keep_in_boards(ui::Lower_board_page& page) { page.boards->add_child(page.sp_board); }
 
 // Switch or Buy: at the stage's right edge, its bottom on the info panel's bottom edge, just
 // above the lower board.
