@@ -96,5 +96,3 @@ void Game_item_info_mc::leave_active() {
     fun_on = 2;
     check_open_yn = false;
 }
-
-void Game_item_info_mc::clear_vars() { panel.reset(); }

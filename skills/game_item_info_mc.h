@@ -18,7 +18,6 @@
 class Game_item_info_mc : public ui::Screen {
 public:
     explicit Game_item_info_mc(int32_t item, int32_t price = 0);
-    void clear_vars() override;
 
     static constexpr double bottom_y = 700;
     static constexpr double margin = 40;

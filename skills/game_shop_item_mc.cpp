@@ -63,12 +63,6 @@ Game_shop_item_mc::Game_shop_item_mc() : Lower_board_page({.upper = true}) {
 
 Game_shop_item_mc::~Game_shop_item_mc() { close_panel(); }
 
-void Game_shop_item_mc::clear_vars() {
-    close_panel();
-    grid.reset();
-    bottom_menu.reset();
-}
-
 void Game_shop_item_mc::fill(plat::Container& cell, int r) {
     if (r <= 0) return;
     const c_base_shop_item& row = row_of(r);

@@ -27,7 +27,6 @@ class Game_shop_item_mc : public ui::Lower_board_page {
 public:
     Game_shop_item_mc();
     ~Game_shop_item_mc() override;
-    void clear_vars() override;
 
     static constexpr int per_page = 10;
     static constexpr double page_line_y = 1136;  // above the currency bar

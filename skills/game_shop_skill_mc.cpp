@@ -56,12 +56,6 @@ Game_shop_skill_mc::Game_shop_skill_mc() : Lower_board_page({.upper = true}) {
 
 Game_shop_skill_mc::~Game_shop_skill_mc() { close_panel(); }
 
-void Game_shop_skill_mc::clear_vars() {
-    close_panel();
-    grid.reset();
-    bottom_menu.reset();
-}
-
 void Game_shop_skill_mc::show_offers() {
     grid->select(0);
     grid->build();

@@ -23,7 +23,6 @@ class Game_shop_skill_mc : public ui::Lower_board_page {
 public:
     Game_shop_skill_mc();
     ~Game_shop_skill_mc() override;
-    void clear_vars() override;
 
     static constexpr int per_page = 14;
 

@@ -82,11 +82,6 @@ Game_skill_list_mc::Game_skill_list_mc(const Binding& b) : Lower_board_page({.up
 
 Game_skill_list_mc::~Game_skill_list_mc() { close_panel(); }
 
-void Game_skill_list_mc::clear_vars() {
-    close_panel();
-    grid.reset();
-}
-
 bool Game_skill_list_mc::lists(size_t i) const {
     const auto& arr = Glorb::glorb.skill_arr;
     if (i < 1 || i >= arr.size()) return false;

@@ -40,7 +40,6 @@ public:
     static constexpr double page_line_y = 1213;
 
     ~Game_skill_list_mc() override;
-    void clear_vars() override;
 
     // Bought skills that are on, over the whole skill list.
     static int32_t count_active();
