@@ -1,8 +1,9 @@
-// The gem shop as a player meets it: the real binary, headless, against the real local server,
-// in both languages, from a save with gems and idle output. The save printed after each step
-// holds what that step bought and nothing else.
+// The gem shop and the skill menu as a player meets them: the real binary, headless, against the
+// real local server, in both languages, from a save with gems and idle output. The save printed
+// after each step holds what that step bought or switched and nothing else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -75,6 +76,21 @@ size_t stones(const std::string& dump, int kind) {
     return n - 1;  // the placeholder
 }
 
+// Skill id of each row of the skill shop.
+constexpr int32_t shop_skill_ids[10] = {0, 75, 76, 77, 78, 79, 80, 81, 82, 39};
+
+// "on"/"off" and "new"/"seen" of the hero's entry of a skill; "" when the hero has none.
+std::string skill_state(const std::string& dump, int32_t id) {
+    std::smatch m;
+    const std::string hero_value = key_of(dump, "glorb");
+    const std::regex re("\"idd\":\\{\"type\":\"integer\",\"value\":" + std::to_string(id) +
+                        "\\},\"verifyy\":\\{\"type\":\"integer\",\"value\":" + std::to_string(core::verify_code(id)) +
+                        "\\},\"active_yn\":\\{\"type\":\"boolean\",\"value\":(true|false)\\},\"new_yn\":\\{\"type\":"
+                        "\"boolean\",\"value\":(true|false)\\}");
+    if (!std::regex_search(hero_value, m, re)) return "";
+    return std::string(m[1] == "true" ? "on" : "off") + (m[2] == "true" ? " new" : " seen");
+}
+
 // The level and experience the level-up rule makes of lv and exp.
 std::pair<int64_t, int64_t> levelled(int64_t lv, int64_t exp, int64_t cap) {
     while (lv < cap && exp >= 200 * lv * lv) {
@@ -85,7 +101,7 @@ std::pair<int64_t, int64_t> levelled(int64_t lv, int64_t exp, int64_t cap) {
     return {lv, exp};
 }
 
-TEST(Shop_scripts, EachKindOfItemAndAShopSkillBoughtFromTheBattlePanel) {
+TEST(Shop_scripts, EachKindOfItemAndShopSkillsBoughtThenSwitchedOnUpToTheSlots) {
     const struct {
         const char* lang;
         const char* device_lang;
@@ -123,26 +139,38 @@ TEST(Shop_scripts, EachKindOfItemAndAShopSkillBoughtFromTheBattlePanel) {
                       server.base_url(), " --load-dump " + quote((work / "gems.json").string()));
         ASSERT_EQ(r.code, 0) << r.output;
         const auto d = dumps_of(r.output);
-        ASSERT_EQ(d.size(), 15u) << r.output;
+        ASSERT_EQ(d.size(), 19u) << r.output;
 
-        // Each step against the one before: what it cost, what it gave.
+        // Each step in the shop against the one before: what it cost, what it gave.
         const struct {
             const char* what;
             int64_t price;
-            int row;  // bought flag set, 0 none
-        } steps[] = {{"coin pack", 1000, 1},      {"experience pack", 1000, 2}, {"ATK stones", 1000, 3},
-                     {"DEF stones", 1000, 4},     {"HP stones", 1000, 5},       {"pearl", 5000, 6},
-                     {"AP reset", 3000, 7},       {"skill slot", 3000, 8},      {"refused slot", 0, 0},
-                     {"AP per level", 12000, 14}, {"coin bonus", 5000, 15},     {"experience bonus", 5000, 16},
-                     {"shop skill", 10000, 0},    {"panel again", 0, 0}};
+            int row;                      // item bought, 0 none
+            std::vector<size_t> skills;   // rows of the skill shop bought
+        } steps[] = {{"coin pack", 1000, 1, {}},       {"experience pack", 1000, 2, {}},
+                     {"ATK stones", 1000, 3, {}},      {"DEF stones", 1000, 4, {}},
+                     {"HP stones", 1000, 5, {}},       {"pearl", 5000, 6, {}},
+                     {"AP reset", 3000, 7, {}},        {"skill slot", 3000, 8, {}},
+                     {"refused slot", 0, 0, {}},       {"AP per level", 12000, 14, {}},
+                     {"coin bonus", 5000, 15, {}},     {"experience bonus", 5000, 16, {}},
+                     {"a shop skill", 10000, 0, {1}},  {"four more", 40000, 0, {2, 3, 4, 5}},
+                     {"panel again", 0, 0, {}}};
         EXPECT_EQ(number(d[0], "gem_num"), 100000) << "nothing bought yet";
-        for (size_t i = 1; i < d.size(); ++i) {
+        EXPECT_EQ(hero(d[0], "max_skill_2"), 3);
+        for (size_t i = 1; i <= std::size(steps); ++i) {
             const auto& s = steps[i - 1];
             SCOPED_TRACE(s.what);
             const std::string &was = d[i - 1], &now = d[i];
             EXPECT_EQ(number(now, "gem_num"), number(was, "gem_num") - s.price);
             for (size_t row = 1; row <= 16; ++row)
                 EXPECT_EQ(flag(now, "shop_item_stat_arr", row), int(row) == s.row ? 1 : flag(was, "shop_item_stat_arr", row));
+            for (size_t row = 1; row <= 9; ++row) {
+                const bool bought = std::find(s.skills.begin(), s.skills.end(), row) != s.skills.end();
+                EXPECT_EQ(flag(now, "shop_skill_stat_arr", row), bought ? 1 : flag(was, "shop_skill_stat_arr", row));
+                if (bought) {
+                    EXPECT_EQ(skill_state(now, shop_skill_ids[row]), "off new");
+                }
+            }
             EXPECT_EQ(number(now, "coin_num"), number(was, "coin_num") + (s.row == 1 ? 5000 : 0));
             const auto [lv, exp] = s.row == 2 ? levelled(hero(was, "lv"), hero(was, "expp") + 5000, hero(was, "max_lv"))
                                               : std::pair{hero(was, "lv"), hero(was, "expp")};
@@ -156,21 +184,34 @@ TEST(Shop_scripts, EachKindOfItemAndAShopSkillBoughtFromTheBattlePanel) {
             EXPECT_EQ(number(now, "ap_bonus"), number(was, "ap_bonus") + (s.row == 14 ? 1 : 0));
             EXPECT_EQ(number(now, "battle_coin_bonus"), number(was, "battle_coin_bonus") + (s.row == 15 ? 40 : 0));
             EXPECT_EQ(number(now, "battle_exp_bonus"), number(was, "battle_exp_bonus") + (s.row == 16 ? 40 : 0));
-            const bool skill = std::string(s.what) == "shop skill";
-            EXPECT_EQ(flag(now, "shop_skill_stat_arr", 1), flag(was, "shop_skill_stat_arr", 1) + (skill ? 1 : 0));
         }
-        EXPECT_EQ(hero(d[0], "max_skill_2"), 3);
-        const std::string skills = key_of(d[13], "glorb");
-        EXPECT_NE(skills.find(R"({"type":"integer","value":75},"verifyy":{"type":"integer","value":)" +
-                              std::to_string(core::verify_code(75)) + R"(},"active_yn":{"type":"boolean","value":false},"new_yn":{"type":"boolean","value":true})"),
-                  std::string::npos)
-            << "switched off, marked new";
-        // Twelve purchases, each with its sound; the refusal's popup its own.
-        size_t many = 0;
-        for (size_t at = r.output.find("effect sud_manyhappen"); at != std::string::npos;
-             at = r.output.find("effect sud_manyhappen", at + 1))
-            ++many;
-        EXPECT_EQ(many, 12u) << r.output;
+
+        // The bought-skill list: the first switched on (its new mark gone with the look), then
+        // three more up to the four slots; the fifth refused, only its mark cleared.
+        const struct {
+            const char* what;
+            std::vector<const char*> states;  // skills 75 to 79
+        } lists[] = {
+            {"first on", {"on seen", "off new", "off new", "off new", "off new"}},
+            {"four on, the fifth refused", {"on seen", "on seen", "on seen", "on seen", "off seen"}},
+            {"back at the hub", {"on seen", "on seen", "on seen", "on seen", "off seen"}},
+        };
+        for (size_t i = 0; i < std::size(lists); ++i) {
+            SCOPED_TRACE(lists[i].what);
+            const std::string& now = d[16 + i];
+            for (int32_t id = 75; id <= 79; ++id) EXPECT_EQ(skill_state(now, id), lists[i].states[size_t(id - 75)]) << id;
+            EXPECT_EQ(number(now, "gem_num"), number(d[15], "gem_num"));
+            EXPECT_EQ(hero(now, "max_skill_2"), 4);
+        }
+        // Twelve items and five skills bought, each with its sound; four switches, one refusal.
+        auto count = [&](const std::string& what) {
+            size_t n = 0;
+            for (size_t at = r.output.find(what); at != std::string::npos; at = r.output.find(what, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(count("effect sud_manyhappen"), 16u) << r.output;
+        EXPECT_EQ(count("effect sud_happen "), 4u) << r.output;
+        EXPECT_EQ(count("effect sud_forbid"), 1u) << r.output;
     }
 }
 
