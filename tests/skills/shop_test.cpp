@@ -275,6 +275,29 @@ TEST_F(Item_shop_test, TheBalanceNeverGoesBelowZeroAndADoubleTapBuysOnce) {
     }
 }
 
+// Bought flags from a damaged save or an older copy, shorter than the tables: rows past their
+// end read as not bought, and a purchase there grows the list instead of writing past it.
+TEST_F(Item_shop_test, ShortBoughtFlagListsReadAsNotBought) {
+    Shop::shop_item_stat_arr = {0, 1};
+    Shop::shop_skill_stat_arr = {0};
+    set_gems(22000);
+    {
+        auto shop = open<Game_shop_item_mc>();
+        buy(*shop, 16);
+        EXPECT_EQ(Shop::gem_num, 17000);
+        ASSERT_EQ(Shop::shop_item_stat_arr.size(), 17u);
+        EXPECT_EQ(Shop::shop_item_stat_arr[16], 1);
+        EXPECT_EQ(Shop::shop_item_stat_arr[1], 1) << "what was there stays";
+    }
+    auto skills = open<Game_shop_skill_mc>();
+    EXPECT_EQ(skills->offers.size(), 10u) << "all nine on offer";
+    ASSERT_TRUE(tap_cell(*skills->grid, 9));
+    ASSERT_TRUE(stage.tap_text(Lang::text_purchase));
+    ASSERT_EQ(Shop::shop_skill_stat_arr.size(), 10u);
+    EXPECT_EQ(Shop::shop_skill_stat_arr[9], 1);
+    EXPECT_EQ(Shop::gem_num, 7000);
+}
+
 TEST_F(Item_shop_test, PagesOfTenAndWhatAPageChangeClears) {
     set_gems(0);
     auto shop = open<Game_shop_item_mc>();
