@@ -1,6 +1,7 @@
 #include "game/game_pages.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/data.h"
 #include "core/lang.h"
@@ -8,6 +9,7 @@
 #include "core/pic_loaders.h"
 #include "core/rng.h"
 #include "core/sud.h"
+#include "core/web_links.h"
 #include "game/game_glorb_info_battle_mc.h"
 #include "game/game_run.h"
 #include "hero/game_glorb_info_mc.h"
@@ -32,7 +34,9 @@ int32_t rank_prompt_phase(int32_t platform, int32_t rank_phase, int32_t lv) {
 }
 
 void open_store_page() {
-    if (Main::platform == 2 || Main::platform == 3) plat::Device::open_url(plat::Settings::get("store.url"));
+    // The desktop build has no store: it opens nothing.
+    if (std::string url = Web_links::store_page(Main::platform); !url.empty())
+        plat::Device::open_url(url);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "core/main.h"
 #include "core/sud.h"
 #include "core/text.h"
+#include "core/web_links.h"
 #include "model/game_time.h"
 #include "platform/device.h"
 #include "ui/wrapped_text.h"
@@ -93,8 +94,7 @@ Private_policy_mc::Private_policy_mc() {
             return;
         }
         Sud::ok_sound.play(Sud::vocontrol_sound_tran);
-        plat::Device::open_url(plat::Settings::get(Lang::which_lang == 1 ? "privacy.url.zh_tw"
-                                                                          : "privacy.url.en"));
+        plat::Device::open_url(Web_links::privacy_page(Lang::which_lang));
     });
     on_tap(btn_agree, [this] { answer(1); });
     on_tap(btn_refuse, [this] { answer(2); });

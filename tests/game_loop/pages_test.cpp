@@ -108,6 +108,26 @@ TEST_F(Pages_test, YesToThePromptPaysTwoThousandGemsOnceAndCancelKeepsThePhase) 
     }
 }
 
+// The update board and the rate prompt send a store build to its own store's page; the desktop
+// build has none and opens nothing.
+TEST_F(Pages_test, TheStorePageOfEachBuildType) {
+    const struct {
+        int32_t platform;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {1, {}},
+        {2, {"https://glorbgame.com/get/android"}},
+        {3, {"https://glorbgame.com/get/ios"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        Main::platform = c.platform;
+        plat::Device::take_opened_urls();
+        open_store_page();
+        EXPECT_EQ(plat::Device::take_opened_urls(), c.opened);
+    }
+}
+
 TEST_F(Pages_test, UpdateNotesOnlyForASaveOfAnOlderBuildThanTheLatest) {
     const struct {
         int64_t last, latest;

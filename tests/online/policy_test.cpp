@@ -94,8 +94,8 @@ TEST_F(Policy_test, LinkOpensThePageOfTheGamesLanguage) {
         drag_on(*p->title, -2000);  // the link into view
         tap_on(*p->link);
         EXPECT_EQ(plat::Device::take_opened_urls(),
-                  std::vector<std::string>{lang == 1 ? "https://glorb.example/privacy/zh-tw"
-                                                     : "https://glorb.example/privacy/en"});
+                  std::vector<std::string>{lang == 1 ? "https://glorbgame.com/zh-tw/privacy"
+                                                     : "https://glorbgame.com/en/privacy"});
         EXPECT_EQ(p->fun_on, 1);  // the popup stays open
         EXPECT_EQ(effects(), std::vector<std::string>{"sud_ok"});
     }

@@ -148,9 +148,12 @@ TEST(Settings, CommandLineBeatsFileBeatsDefaults) {
     EXPECT_EQ(plat::Settings::get("server.url"), "http://127.0.0.1:18321/");
     EXPECT_EQ(plat::Settings::get("font.cjk"), "");
     EXPECT_EQ(plat::Settings::get("no.such.key"), "");
-    for (const char* key : {"store.url", "privacy.url.zh_tw", "privacy.url.en", "community.url",
-                            "credits.url", "ad.app_id.android", "ad.app_id.ios",
-                            "ad.unit.android", "ad.unit.ios"})
+    for (const char* key :
+         {"store.url.android", "store.url.ios", "privacy.url.zh_tw", "privacy.url.en",
+          "contact.email", "contact.facebook.url", "contact.line.url", "contact.discord.url",
+          "credits.guide_art.name", "credits.guide_art.url", "credits.icons.name",
+          "credits.icons.url", "credits.music.name", "credits.music.url", "credits.arms_icons.url",
+          "ad.app_id.android", "ad.app_id.ios", "ad.unit.android", "ad.unit.ios"})
         EXPECT_NE(plat::Settings::get(key), "") << key;
 
     auto path = std::filesystem::path(testing::TempDir()) / "shell_settings.ini";
@@ -158,21 +161,21 @@ TEST(Settings, CommandLineBeatsFileBeatsDefaults) {
         std::ofstream out(path);
         out << "# a comment\n"
                "; another\n"
-               "  credits.url   =   https://local.example/credits  \r\n"
-               "community.url=https://a.example/?q=1=2\n"
+               "  credits.music.url   =   https://local.example/credits  \r\n"
+               "contact.line.url=https://a.example/?q=1=2\n"
                "not a setting line\n"
                "= no key\n"
                "font.default = \n";
     }
     // A value from the command line arrives before the file is read and must still win.
-    plat::Settings::set("community.url", "https://cli.example/");
+    plat::Settings::set("contact.line.url", "https://cli.example/");
     plat::Settings::load_file(path.string());
     plat::Settings::load_file((path.string() + ".missing"));
 
-    EXPECT_EQ(plat::Settings::get("credits.url"), "https://local.example/credits");
-    EXPECT_EQ(plat::Settings::get("community.url"), "https://cli.example/");
+    EXPECT_EQ(plat::Settings::get("credits.music.url"), "https://local.example/credits");
+    EXPECT_EQ(plat::Settings::get("contact.line.url"), "https://cli.example/");
     EXPECT_EQ(plat::Settings::get("font.default"), "");
-    EXPECT_EQ(plat::Settings::get("store.url"), "https://glorb.example/store");
+    EXPECT_EQ(plat::Settings::get("store.url.ios"), "https://glorbgame.com/get/ios");
 }
 
 }  // namespace
