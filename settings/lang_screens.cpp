@@ -122,37 +122,22 @@ void Lang_click::choose(int n) {
     reloading_ = true;
 }
 
-Game_setting_lang_mc::Game_setting_lang_mc() {
-    auto& r = *root();
-    board = plat::Bitmap::create("board_2");
-    const double bw = board->width();
-    board->x = std::floor((Main::s_width - bw) / 2);
-    board->y = Main::lower_y;
-    r.add_child(board);
-
+Game_setting_lang_mc::Game_setting_lang_mc() : Lower_board_page({.cover = false}) {
+    auto& c = *sp_board;
     title = Text_mc::create(0, Lang::text_choose_lang, Text::textfo36_whi, true);
     title->x = board->x + 40;
     title->y = board->y + 40;
-    r.add_child(title);
+    c.add_child(title);
 
     double rows_w = 0;
     rows = make_rows(rows_w);
     for (size_t i = 0; i < rows.size(); ++i) {
         rows[i]->x = board->x + 60;
         rows[i]->y = board->y + 130 + double(i) * (row_h + 20);
-        r.add_child(rows[i]);
+        c.add_child(rows[i]);
         const int n = int(i) + 1;
         on_tap(rows[i], [this, n] { choose(n); });
     }
-
-    btn_x = Btn_image_mc::create("btn_cancel_x_big");
-    btn_x->x = board->x + bw - btn_x->width() - 16;
-    btn_x->y = board->y + 16;
-    r.add_child(btn_x);
-    on_tap(btn_x, [this] {
-        Sud::cancel_sound.play(Sud::vocontrol_sound_tran);
-        finish();
-    });
     every_frame([this] {
         if (!reloading_ || !reload_done()) return;
         reloading_ = false;

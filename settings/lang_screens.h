@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "ui/btn_mc.h"
+#include "ui/lower_board_page.h"
 #include "ui/screen.h"
 #include "ui/text_mc.h"
 
@@ -29,17 +30,16 @@ private:
     bool reloading_ = false;  // a language file is loading
 };
 
-// Shown at once over the settings menu's dimmed background. A choice is stored when its texts
-// have loaded and closes the page; the close button leaves everything as it was.
-class Game_setting_lang_mc : public ui::Screen {
+// The settings menu's language page, on the lower board over the menu's dimmed background. A
+// choice is stored when its texts have loaded and closes the page; the close X leaves
+// everything as it was.
+class Game_setting_lang_mc : public ui::Lower_board_page {
 public:
     Game_setting_lang_mc();
     void clear_vars() override;
 
-    std::shared_ptr<plat::Bitmap> board;
     std::shared_ptr<Text_mc> title;
     std::vector<plat::Container_ptr> rows;
-    std::shared_ptr<Btn_image_mc> btn_x;
 
 private:
     void choose(int n);

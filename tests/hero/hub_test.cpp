@@ -74,7 +74,7 @@ struct Control {
     bool by_pic;
     const char* what;      // the control, by text or picture
     bool gated;
-    const char* opens;     // a text of the screen it opens
+    const char* opens;     // a text or a picture of the screen it opens
 };
 const Control controls[] = {
     {"AP", false, "AP", true, "Lv Up + 3"},
@@ -85,7 +85,7 @@ const Control controls[] = {
     {"Skill", false, "Skill", true, "Evo skills"},
     {"Rebirth", false, "Rebirth", true, "Rebirth"},
     {"Evolve", true, "evo_ok", false, "Evolve"},
-    {"settings", true, "btn_func_setting", false, "Settings"},
+    {"settings", true, "btn_func_setting", false, "setting_lang"},
     {"calendar", true, "calendar", false, "Daily Sign In"},
 };
 
@@ -128,7 +128,7 @@ TEST_F(Hub_test, EachControlOpensItsScreenWithTheOkSoundAndTheBoardComesBackAfte
         ASSERT_TRUE(tap(stage, c));
         stage.step();
         EXPECT_EQ(stage.effects(), Strings{"sud_ok"});
-        EXPECT_TRUE(stage.text(c.opens)) << testing::PrintToString(stage.texts());
+        EXPECT_TRUE(stage.text(c.opens) || stage.pic(c.opens)) << testing::PrintToString(stage.texts());
         EXPECT_TRUE(hub->child_open());
         const bool calendar = std::string(c.name) == "calendar";
         EXPECT_EQ(stage.text("Evolution: 0") != nullptr, calendar) << "the board is down but for the calendar";
