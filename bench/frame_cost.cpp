@@ -7,6 +7,7 @@
 #include "bench/hero_screens.h"
 #include "bench/hub_screens.h"
 #include "bench/skill_screens.h"
+#include "bench/settings_screens.h"
 #include "bench/stone_screens.h"
 #include "platform/render.h"
 #include "tests/display/demo_screen.h"
@@ -49,5 +50,6 @@ int main() {
     hero_bench::run();
     stone_bench::run();
     skill_bench::run();
+    settings_bench::run();
     return 0;
 }

@@ -17,7 +17,13 @@
 Game_setting_mc::Game_setting_mc() {
     cover = cover_stage(0.6);
 
+    // The board, its X and its icons stand still while they show: over an opaque backing of the
+    // menu background they draw as one kept picture instead of a blend each.
     sp_board = plat::Container::create();
+    sp_board->cache_as_bitmap = true;
+    auto backing = plat::Bitmap::create("bg_menu");
+    backing->y = ui::lower_y;
+    sp_board->add_child(backing);
     board = plat::Bitmap::create("board_menu");
     board->x = ui::centre_x(board->width());
     board->y = ui::lower_y;
