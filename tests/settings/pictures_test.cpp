@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/main.h"
+#include "core/pic_loaders.h"
 #include "game/game_pages.h"
+#include "hero/game_glorb_info_mc.h"
 #include "model/game_time.h"
 #include "online/private_policy_mc.h"
 #include "platform/driver.h"
@@ -59,35 +61,52 @@ protected:
         expect_texts_laid_out(area);
         EXPECT_TRUE(plat::save_screenshot((shots() / (name + ".png")).string()));
     }
-    // The rest page under the menu, as the hub's settings button leaves it.
-    void rest_page() {
-        rest = std::make_unique<Game_rest_page_mc>();
-        page->add_child(rest->root());
+    // The rest page with its hub, and the menu the hub's settings button opens over it.
+    Game_setting_mc& menu_over_hub() {
+        for (const char* symbol : {"bg_rest_1", "bg_menu", "board_menu"}) {
+            auto pic = plat::Bitmap::create(symbol);
+            if (std::string(symbol) != "bg_rest_1") pic->y = 700;
+            page->add_child(pic);
+        }
+        auto hero = plat::Bitmap::create(Glorb_pic::pic_arr.at(1));
+        hero->x = Game_rest_page_mc::glorb_x;
+        hero->y = Game_rest_page_mc::ground_y - hero->height();
+        page->add_child(hero);
+        hub = std::make_unique<Game_glorb_info_mc>();
+        page->add_child(hub->root());
         stage.step(2);
+        EXPECT_TRUE(stage.tap(hub->btn_setting.get()));
+        auto* m = dynamic_cast<Game_setting_mc*>(hub->child_mc);
+        EXPECT_TRUE(m);
+        return *m;
     }
     void to_end() { stage.drag({360, 1000}, {360, -3000}, 8); }
-    std::unique_ptr<Game_rest_page_mc> rest;
+    void TearDown() override {
+        hub.reset();
+        Settings_test::TearDown();
+    }
+    std::unique_ptr<Game_glorb_info_mc> hub;
 };
 
 TEST_F(Settings_pictures, EveryPageInBothLanguages) {
     for (const char* lang : {"zh", "en"}) {
         const std::string s = std::string("_") + lang;
-        auto begin = [&](bool seen) {
+        auto begin = [&](bool seen) -> Game_setting_mc* {
+            hub.reset();
             restart(lang == std::string("zh") ? 1 : 2);
             Main::new_event_arr.assign(18, seen ? 1 : 0);
             Main::new_event_arr[2] = Main::new_event_arr[14] = 1;  // the hub's own scenes
             Main::sp_event_arr[1] = 1;
-            rest_page();
-            return open<Game_setting_mc>();
+            return &menu_over_hub();
         };
         // The menu, and scene 1 over it at its first line and where it points at the cloud.
         {
-            auto m = begin(true);
+            begin(true);
             stage.step();
             shot("menu" + s);
         }
         {
-            auto m = begin(false);
+            begin(false);
             stage.step(2);
             ASSERT_EQ(scene_playing(), 1);
             shot("menu_scene_1" + s, whole);
@@ -124,7 +143,7 @@ TEST_F(Settings_pictures, EveryPageInBothLanguages) {
         }
         // The tutorials page's own scene on a first visit.
         {
-            auto m = begin(true);
+            begin(true);
             Main::new_event_arr[13] = 0;
             ASSERT_TRUE(stage.tap_pic("setting_tutorial"));
             stage.step(2);
