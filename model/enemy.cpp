@@ -86,8 +86,7 @@ void Enemy::set_enemy(int32_t kind, int32_t lv) {
     const Figures f = figures_at(kind, lv);
     enemy_idd = kind >= 1 && kind <= kind_count ? kind : 1;
     enemy_max_hp = f.max_hp;
-    enemy_hp = f.hp;
-    enemy_hp_verify = core::verify_code(enemy_hp);
+    set_hp(f.hp);
     enemy_atk = f.atk;
     enemy_def = f.def;
     enemy_spd = f.spd;

@@ -45,7 +45,8 @@ public:
     };
     static Figures figures_at(int32_t kind, int32_t lv);
     static bool boss_lv_yn(int32_t lv) { return lv > 0 && lv % 50 == 0; }
-    // Puts an enemy of a kind at a level on the field (kind, figures, HP with a fresh check value).
+    // Puts an enemy of a kind at a level on the field: kind and figures, the HP through set_hp,
+    // so an HP changed behind its check is not passed over when the next enemy comes.
     static void set_enemy(int32_t kind, int32_t lv);
 
     // The row of a kind; a kind outside 1..33 (a bad save or a stray draw) reads row 1.

@@ -99,6 +99,8 @@ TEST_F(Enemy_test, TamperedValueTripsAndChangesNothing) {
          [] { Enemy::set_enemy_max_lv(9); }},
         {"add_hp", &Enemy::enemy_hp, &Enemy::enemy_hp_verify, [] { Enemy::add_hp(-5); }},
         {"set_hp", &Enemy::enemy_hp, &Enemy::enemy_hp_verify, [] { Enemy::set_hp(9); }},
+        {"the next enemy's HP", &Enemy::enemy_hp, &Enemy::enemy_hp_verify,
+         [] { Enemy::set_enemy(1, 5); }},
     };
     for (const Case& c : cases) {
         Enemy::init_vars();
