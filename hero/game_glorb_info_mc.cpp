@@ -295,8 +295,11 @@ void Game_glorb_info_mc::show_buttons() {
     on_tap(btn_setting, [this] {
         open_screen<Game_setting_mc>([](Game_setting_mc& s) {
             // A cloud download replaced the hero, the stones and the skills: the next battle
-            // must not start on the sums of the state before it.
-            if (s.download_refresh_yn) recount_all();
+            // must not start on the sums of the state before it, and the rest page must show
+            // the downloaded form.
+            if (!s.download_refresh_yn) return;
+            recount_all();
+            Game_run_flags::change_glorb_yn = true;
         });
     });
 }

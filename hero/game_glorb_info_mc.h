@@ -7,7 +7,8 @@
 // saves what it changes); it ends (fun_on 2, display down) only by Battle, and then nothing of
 // it runs any more. The stat bonus sums are recomputed at creation and after each child that can
 // change them, a settings menu that downloaded a cloud copy included, so the next battle starts
-// on current stats. Until the hub unlock flag (Main::sp_event_arr[1]) is set by the evolution
+// on current stats; after such a download it also sets change_glorb_yn, so the rest page shows
+// the downloaded form. Until the hub unlock flag (Main::sp_event_arr[1]) is set by the evolution
 // screen, the gated buttons answer with tutorial scene 3 and nothing else.
 #include <cstdint>
 #include <memory>

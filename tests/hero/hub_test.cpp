@@ -509,7 +509,8 @@ TEST_F(Hub_test, FirstVisitToTheEvolutionScreenOpensTheHubAndPlaysSceneFiveOnce)
     EXPECT_EQ(hub->fun_on, 2);
 }
 
-// Each screen's return recomputes the sums it may have changed, and only those.
+// Each screen's return recomputes the sums it may have changed, and only those; after a cloud
+// download the rest page is also told to show the downloaded form.
 TEST_F(Hub_test, ScreensRecomputeTheBonusSumsTheyMayHaveChanged) {
     played();
     const struct {
@@ -518,15 +519,16 @@ TEST_F(Hub_test, ScreensRecomputeTheBonusSumsTheyMayHaveChanged) {
         const char* control;
         bool download;  // the settings menu reports a cloud download
         bool form, stones, skills;
+        bool picture;  // change_glorb_yn set for the rest page
     } cases[] = {
-        {"AP", false, "AP", false, false, false, false},
-        {"ATK stones", true, "eq_1_under", false, false, true, false},
-        {"evolution", true, "evo_ok", false, false, false, true},
-        {"forms", true, "glorb_transform", false, true, false, false},
-        {"skill menu", false, "Skill", false, false, false, false},
-        {"rebirth", false, "Rebirth", false, true, true, true},
-        {"settings", true, "btn_func_setting", false, false, false, false},
-        {"settings after a cloud download", true, "btn_func_setting", true, true, true, true},
+        {"AP", false, "AP", false, false, false, false, false},
+        {"ATK stones", true, "eq_1_under", false, false, true, false, false},
+        {"evolution", true, "evo_ok", false, false, false, true, false},
+        {"forms", true, "glorb_transform", false, true, false, false, false},
+        {"skill menu", false, "Skill", false, false, false, false, false},
+        {"rebirth", false, "Rebirth", false, true, true, true, false},
+        {"settings", true, "btn_func_setting", false, false, false, false, false},
+        {"settings after a cloud download", true, "btn_func_setting", true, true, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -538,6 +540,7 @@ TEST_F(Hub_test, ScreensRecomputeTheBonusSumsTheyMayHaveChanged) {
         open_hub();
         ASSERT_TRUE(c.by_pic ? stage.tap_pic(c.control) : stage.tap_text(c.control));
         stage.step();
+        Game_run_flags::change_glorb_yn = false;
         // While the screen is open the state changes under the hub, as a download would.
         Glorb::glorb.typee = 5;                                        // shield +100 %
         Eq::eq_1_arr = {stone(1, 0, 1, 0, 1), stone(1, 1, 1, 100, 1)};  // ATK +100
@@ -553,6 +556,7 @@ TEST_F(Hub_test, ScreensRecomputeTheBonusSumsTheyMayHaveChanged) {
         EXPECT_EQ(Glorb::glorb_shield_multi_bonus != 0, c.form);
         EXPECT_EQ(Glorb::eq_atk_num != 0, c.stones);
         EXPECT_EQ(Glorb::skill_atk_multi_bonus != 0, c.skills);
+        EXPECT_EQ(Game_run_flags::change_glorb_yn, c.picture);
     }
 }
 
