@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/cloud_save.h"
+#include "model/game_time.h"
 #include "online/cloud_conect_mc.h"
 #include "online/game_setting_cloud_mc.h"
 #include "online/game_setting_cloud_open_mc.h"
@@ -93,6 +94,43 @@ TEST_F(Cloud_page_test, RegisterTypesMaskedPasswordsAndAnAnswerWithoutItsFieldIs
     EXPECT_FALSE(slot->has("email"));
     EXPECT_TRUE(page->temp_password.empty() && page->temp_password_2.empty()) << "wiped once the flow ended";
     EXPECT_EQ(drawn().find("pw1"), std::string::npos);
+}
+
+// A page built without an account writes the stored times at once: a date from the UTC fields
+// with no leading zeros but the minutes', "----" for never, the unknown mark for -1, and nothing
+// for any other value.
+TEST_F(Cloud_page_test, TheTimeLinesWriteTheStoredTimesAndTheGameClock) {
+    const char* const unknown = "?\?\?\?/\?/\? \?\?:\?\?";  // escaped: no trigraphs
+    const struct {
+        const char* name;
+        double upload, download;
+        int64_t clock;
+        const char* upload_line;
+        const char* download_line;
+        const char* clock_line;
+    } cases[] = {
+        {"never", 0, 0, 1767225660, "----", "----", "Now Time: 2026/1/1   0:01"},
+        {"no time from the server", -1, -1, 1765271220, unknown, unknown,
+         "Now Time: 2025/12/9   9:07"},
+        {"both known", 1741211100, 1765271220, 1741211100, "2025/3/5   21:45", "2025/12/9   9:07",
+         "Now Time: 2025/3/5   21:45"},
+        {"a value of no kind", -5, 0, 1767225660, "", "----", "Now Time: 2026/1/1   0:01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Game_time::last_upload_time = c.upload;
+        Game_time::last_download_time = c.download;
+        Game_time::login_time = double(c.clock);
+        Game_time::game_pass_sec = 0;
+        auto page = start<Game_setting_cloud_mc>();
+        frame();
+        EXPECT_TRUE(net->sent.empty()) << "no account, no time request";
+        EXPECT_EQ(page->upload_time_text->info_text->text(), c.upload_line);
+        EXPECT_EQ(page->download_time_text->info_text->text(), c.download_line);
+        EXPECT_EQ(page->clock_text->info_text->text(), c.clock_line);
+    }
 }
 
 TEST_F(Cloud_page_test, TwoDifferentNewPasswordsSendNothing) {
