@@ -62,6 +62,13 @@ public:
     bool mouse_children = true;  // its children can be hit targets
     std::optional<Glow_filter> glow;
     std::string name;  // for debugging and the driver
+    // The stage as drawn up to and including this node is kept as one picture while nothing
+    // drawn up to here changes: for a dim cover over screens that stand still beneath it, which
+    // then cost one copy a frame instead of their drawing and the cover's blend. A frame in which
+    // any of it changed is drawn as usual; the picture is made again in the next frame that
+    // finds it unchanged. Ignored on the root, inside a cache_as_bitmap container and inside
+    // another node so marked.
+    bool cache_stage_below = false;
 
     Container* parent() const { return parent_; }
     bool on_stage() const;

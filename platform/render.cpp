@@ -13,9 +13,12 @@
 #include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/num.h"
@@ -54,11 +57,43 @@ struct Layer {
     int64_t last_used = 0;
 };
 
+// The stage as drawn up to and including a node marked cache_stage_below (a dim cover), kept
+// while that part stays the same.
+struct Kept_stage {
+    std::string signature;  // the part as last seen
+    SDL_Texture* texture = nullptr;
+    bool kept = false;      // texture holds the part as signature says
+    // What the part draws from: kept alive with the picture, so that nothing beneath the cover
+    // has to be made again the frame it goes.
+    std::vector<std::string> texture_keys;
+    std::vector<const Container*> layer_keys;
+    int64_t last_used = 0;
+};
+
 struct Renderer_cache {
     std::map<std::string, Tex> textures;
     std::map<const Container*, Layer> layers;
+    std::map<const Node*, Kept_stage> stages;
+    std::string signature;  // the stage's, made again each frame (kept for its storage)
     int64_t frame = 0;
 };
+
+// A walk of the stage that passes one node in a special way: skip draws nothing until just after
+// it (what lies up to there is in a picture already), stop draws nothing after it, mark draws
+// everything and calls at_target just after it. Until the node is passed, what is drawn from
+// is noted in record when set.
+struct Walk {
+    enum class Mode { skip, stop, mark } mode = Mode::stop;
+    const Node* target = nullptr;
+    std::vector<const Node*> path;  // the target's ancestors
+    bool passed = false;
+    Kept_stage* record = nullptr;
+    std::function<void()> at_target;
+    bool on_path(const Node* n) const { return std::find(path.begin(), path.end(), n) != path.end(); }
+    bool recording() const { return record && !passed; }
+};
+
+detail::Kept_stage_use last_use = detail::Kept_stage_use::none;
 
 std::map<SDL_Renderer*, Renderer_cache>& caches() {
     static std::map<SDL_Renderer*, Renderer_cache> m;
@@ -71,6 +106,7 @@ struct Ctx {
     double tx = 0, ty = 0, sx = 1, sy = 1, alpha = 1;
     std::optional<SDL_Rect> clip;
     const Glow_filter* glow = nullptr;  // a container's glow applies to what it draws
+    Walk* walk = nullptr;
 };
 
 Uint8 to_byte(double a) { return Uint8(std::clamp(plat::to_int(std::lround(a * 255.0)), 0, 255)); }
@@ -151,6 +187,7 @@ SDL_Surface* make_glow(SDL_Surface* src, const Glow_filter& g, int& pad_x, int& 
 }
 
 Tex* cached(Ctx& c, const std::string& key) {
+    if (c.walk && c.walk->recording()) c.walk->record->texture_keys.push_back(key);
     auto it = c.cache->textures.find(key);
     if (it == c.cache->textures.end()) return nullptr;
     it->second.last_used = c.cache->frame;
@@ -161,6 +198,7 @@ Tex* store(Ctx& c, const std::string& key, SDL_Surface* s, int pad_x = 0, int pa
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(c.r, s);
     if (!t) return nullptr;
+    if (c.walk && c.walk->recording()) c.walk->record->texture_keys.push_back(key);
     Tex& e = c.cache->textures[key];
     if (e.texture) SDL_DestroyTexture(e.texture);
     e = {t, s->w, s->h, pad_x, pad_y, c.cache->frame};
@@ -378,35 +416,94 @@ void set_clip(Ctx& c) {
         SDL_RenderSetClipRect(c.r, nullptr);
 }
 
-// Everything that decides how a subtree draws, as text: equal texts draw equal pixels.
-void sign(const Node& n, std::string& out) {
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "{%p %.17g %.17g %.17g %.17g %.17g %d", static_cast<const void*>(&n),
-                  n.x, n.y, n.scale_x, n.scale_y, n.alpha, int(n.visible));
-    out += buf;
-    if (n.glow) out += "g" + glow_key(*n.glow);
-    if (auto* cont = dynamic_cast<const Container*>(&n)) {
-        if (cont->clip) {
-            std::snprintf(buf, sizeof buf, "c%.17g,%.17g,%.17g,%.17g", cont->clip->x, cont->clip->y,
-                          cont->clip->w, cont->clip->h);
-            out += buf;
+// Everything that decides how a subtree draws, as bytes: equal signatures draw equal pixels.
+// Raw values, not formatted text: the stage beneath a cover is signed whole every frame.
+template <class T>
+void put(std::string& out, const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void put(std::string& out, const std::string& v) {
+    put(out, v.size());
+    out += v;
+}
+
+void put_glow(std::string& out, const Glow_filter& g) {
+    put(out, g.color);
+    put(out, g.alpha);
+    put(out, g.blur_x);
+    put(out, g.blur_y);
+    put(out, g.strength);
+    put(out, g.quality);
+    put(out, char(g.inner));
+    put(out, char(g.knockout));
+}
+
+// A walk that signs the stage and notes where the signature stands just after each of marks
+// (in drawing order) in ends; it stops once the last is signed.
+struct Sign_walk {
+    std::string& out;
+    const std::vector<const Node*>* marks = nullptr;
+    std::vector<size_t>* ends = nullptr;
+    bool done() const { return marks && ends->size() == marks->size(); }
+};
+
+void sign(const Node& n, Sign_walk& w) {
+    std::string& out = w.out;
+    const auto* cont = dynamic_cast<const Container*>(&n);
+    const Bitmap* bm = cont ? nullptr : dynamic_cast<const Bitmap*>(&n);
+    const Shape* sh = cont || bm ? nullptr : dynamic_cast<const Shape*>(&n);
+    const Text_field* tf = cont || bm || sh ? nullptr : dynamic_cast<const Text_field*>(&n);
+    put(out, cont ? 'C' : bm ? 'B' : sh ? 'S' : tf ? 'T' : 'N');
+    put(out, &n);
+    put(out, n.x);
+    put(out, n.y);
+    put(out, n.scale_x);
+    put(out, n.scale_y);
+    put(out, n.alpha);
+    put(out, char(n.visible));
+    if (n.visible && n.alpha > 0) {  // else nothing of it draws, whatever it holds
+        put(out, char(bool(n.glow)));
+        if (n.glow) put_glow(out, *n.glow);
+        if (cont) {
+            put(out, char(cont->cache_as_bitmap));
+            put(out, char(bool(cont->clip)));
+            if (cont->clip) put(out, *cont->clip);
+            for (const auto& child : cont->children()) {
+                sign(*child, w);
+                if (w.done()) return;
+            }
+        } else if (bm) {
+            const Image::Impl* im = bm->image ? bm->image->impl() : nullptr;
+            put(out, im ? im->uid : 0);
+            put(out, im ? im->generation : 0);
+            put(out, char(bm->smoothing));
+        } else if (sh) {
+            put(out, sh->fills.size());
+            for (const auto& f : sh->fills) {
+                put(out, f.rect);
+                put(out, f.color);
+                put(out, f.alpha);
+                put(out, f.radius);
+            }
+        } else if (tf) {
+            const Text_format& f = tf->format();
+            put(out, tf->text());
+            put(out, f.family);
+            put(out, f.size);
+            put(out, f.color);
+            put(out, char(f.bold));
+            put(out, f.align);
+            put(out, tf->field_width());
+            put(out, tf->field_height());
+            const auto& lines = tf->lines();  // the wrap result
+            put(out, lines.size());
+            for (const auto& l : lines) put(out, l.size());
         }
-        for (const auto& child : cont->children()) sign(*child, out);
-    } else if (auto* bm = dynamic_cast<const Bitmap*>(&n)) {
-        const Image::Impl* im = bm->image ? bm->image->impl() : nullptr;
-        std::snprintf(buf, sizeof buf, "b%llu:%llu:%d", im ? (unsigned long long)im->uid : 0ull,
-                      im ? (unsigned long long)im->generation : 0ull, int(bm->smoothing));
-        out += buf;
-    } else if (auto* sh = dynamic_cast<const Shape*>(&n)) {
-        for (const auto& f : sh->fills) {
-            std::snprintf(buf, sizeof buf, "f%.17g,%.17g,%.17g,%.17g,%x,%.17g,%.17g", f.rect.x,
-                          f.rect.y, f.rect.w, f.rect.h, unsigned(f.color), f.alpha, f.radius);
-            out += buf;
-        }
-    } else if (auto* tf = dynamic_cast<const Text_field*>(&n)) {
-        out += text_key(*tf);
     }
-    out += '}';
+    put(out, '}');
+    if (w.marks && !w.done() && &n == (*w.marks)[w.ends->size()]) w.ends->push_back(out.size());
 }
 
 // Whether every pixel of the target was covered opaquely. Each blend over an opaque pixel can
@@ -446,7 +543,9 @@ bool draw_layer(const Container& cont, Ctx& c) {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || b.x != std::floor(b.x) || b.y != std::floor(b.y))
         return false;
     std::string signature;
-    for (const auto& child : cont.children()) sign(*child, signature);
+    Sign_walk walk{signature};
+    for (const auto& child : cont.children()) sign(*child, walk);
+    if (c.walk && c.walk->recording()) c.walk->record->layer_keys.push_back(&cont);
     Layer& layer = c.cache->layers[&cont];
     layer.last_used = c.cache->frame;
     if (layer.signature != signature || !layer.texture) {
@@ -484,6 +583,16 @@ bool draw_layer(const Container& cont, Ctx& c) {
 }
 
 void draw_node(const Node& n, Ctx c) {
+    if (Walk* w = c.walk) {
+        if (w->mode == Walk::Mode::stop && w->passed) return;
+        if (w->mode == Walk::Mode::skip && !w->passed) {
+            if (&n == w->target) {
+                w->passed = true;
+                return;
+            }
+            if (!w->on_path(&n)) return;
+        }
+    }
     if (!n.visible || n.alpha <= 0) return;
     c.tx += n.x * c.sx;
     c.ty += n.y * c.sy;
@@ -513,7 +622,13 @@ void draw_node(const Node& n, Ctx c) {
             set_clip(c);
         }
         c.glow = g;
-        for (const auto& child : cont->children()) draw_node(*child, c);
+        for (const auto& child : cont->children()) {
+            draw_node(*child, c);
+            if (Walk* w = c.walk; w && !w->passed && child.get() == w->target) {
+                w->passed = true;
+                if (w->at_target) w->at_target();
+            }
+        }
         if (cont->clip) {
             c.clip = outer;
             set_clip(c);
@@ -563,6 +678,130 @@ SDL_Renderer*& offscreen_renderer() {
     return r;
 }
 
+// The nodes marked cache_stage_below that draw, in drawing order: none inside a kept layer (it
+// is drawn into the layer's picture), none inside another (it is in that one's picture).
+void find_kept_covers(const Node& n, double sx, double sy, std::vector<const Node*>& out) {
+    if (!n.visible || n.alpha <= 0) return;
+    sx *= n.scale_x;
+    sy *= n.scale_y;
+    if (sx == 0 || sy == 0) return;
+    if (n.cache_stage_below && n.parent()) {
+        out.push_back(&n);
+        return;
+    }
+    auto* cont = dynamic_cast<const Container*>(&n);
+    if (!cont || cont->cache_as_bitmap) return;
+    for (const auto& child : cont->children()) find_kept_covers(*child, sx, sy, out);
+}
+
+// Draws the stage over a kept picture of it up to a cover, or makes that picture and draws the
+// stage with it. The topmost cover whose part of the stage is as its picture shows is used;
+// failing that, the topmost whose part has stood still since the last frame gets its picture
+// now (a part that changes every frame is never copied). False when the stage is still to draw.
+bool draw_from_kept_stage(Ctx& c) {
+    std::vector<const Node*> covers;
+    find_kept_covers(Stage::root(), 1, 1, covers);
+    if (covers.empty()) return false;
+    Renderer_cache& cache = *c.cache;
+    std::string& sig = cache.signature;
+    sig.clear();
+    std::vector<size_t> ends;
+    Sign_walk signing{sig, &covers, &ends};
+    sign(Stage::root(), signing);
+    if (ends.size() != covers.size()) return false;
+
+    size_t at = covers.size();
+    bool use = false;
+    for (size_t k = covers.size(); k-- > 0;) {
+        Kept_stage& p = cache.stages[covers[k]];
+        p.last_used = cache.frame;
+        const std::string_view part(sig.data(), ends[k]);
+        if (p.signature != part) {
+            p.signature.assign(part);
+            p.kept = false;
+            continue;
+        }
+        at = k;
+        use = p.kept && p.texture;
+        break;
+    }
+    if (at == covers.size()) return false;
+    Kept_stage& p = cache.stages[covers[at]];
+    Walk walk;
+    walk.target = covers[at];
+    for (const Container* a = walk.target->parent(); a; a = a->parent()) walk.path.push_back(a);
+    Ctx top = c;
+    top.walk = &walk;
+    Tex whole{nullptr, Stage::width, Stage::height, 0, 0, cache.frame};
+
+    if (use) {
+        for (const auto& key : p.texture_keys)
+            if (auto it = cache.textures.find(key); it != cache.textures.end()) it->second.last_used = cache.frame;
+        for (const Container* key : p.layer_keys)
+            if (auto it = cache.layers.find(key); it != cache.layers.end()) it->second.last_used = cache.frame;
+        whole.texture = p.texture;
+        draw_tex(c, whole, 1, true, false);
+        walk.mode = Walk::Mode::skip;
+        draw_node(Stage::root(), top);
+        last_use = detail::Kept_stage_use::used;
+        if (walk.passed) return true;
+        last_use = detail::Kept_stage_use::none;
+        // Not reached after all: the stage is drawn whole, over a cleared target.
+        p.kept = false;
+        SDL_SetRenderDrawColor(c.r, 0, 0, 0, 255);
+        SDL_RenderClear(c.r);
+        return false;
+    }
+
+    p.texture_keys.clear();
+    p.layer_keys.clear();
+    walk.record = &p;
+    SDL_Surface* screen = offscreen_surface();
+    const bool offscreen = screen && c.r == offscreen_renderer() && SDL_GetRenderTarget(c.r) == nullptr;
+    if (!p.texture) {
+        p.texture = SDL_CreateTexture(c.r, SDL_PIXELFORMAT_ARGB8888,
+                                      offscreen ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_TARGET,
+                                      Stage::width, Stage::height);
+        if (!p.texture) return false;
+    }
+    if (offscreen) {
+        // Drawn straight onto the stage as always, and the stage copied as it stands just after
+        // the cover: the picture holds exactly those pixels.
+        walk.mode = Walk::Mode::mark;
+        walk.at_target = [&] {
+            SDL_RenderFlush(c.r);
+            if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+            p.kept = SDL_UpdateTexture(p.texture, nullptr, screen->pixels, screen->pitch) == 0;
+            if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+        };
+        draw_node(Stage::root(), top);
+        if (p.kept) last_use = detail::Kept_stage_use::made;
+        return true;
+    }
+    // Drawn into the picture over the same opaque black the stage is cleared to, up to the cover,
+    // then the rest over a copy of it.
+    if (SDL_SetRenderTarget(c.r, p.texture) != 0) return false;
+    SDL_RenderSetClipRect(c.r, nullptr);
+    SDL_SetRenderDrawColor(c.r, 0, 0, 0, 255);
+    SDL_RenderClear(c.r);
+    walk.mode = Walk::Mode::stop;
+    draw_node(Stage::root(), top);
+    SDL_SetRenderTarget(c.r, nullptr);
+    SDL_RenderSetClipRect(c.r, nullptr);
+    if (!walk.passed) return false;
+    p.kept = true;
+    last_use = detail::Kept_stage_use::made;
+    whole.texture = p.texture;
+    draw_tex(c, whole, 1, true, false);
+    Walk rest = walk;
+    rest.mode = Walk::Mode::skip;
+    rest.passed = false;
+    rest.record = nullptr;
+    top.walk = &rest;
+    draw_node(Stage::root(), top);
+    return true;
+}
+
 }  // namespace
 
 void render_stage(SDL_Renderer* renderer) {
@@ -573,8 +812,9 @@ void render_stage(SDL_Renderer* renderer) {
     Ctx c;
     c.r = renderer;
     c.cache = &cache;
+    last_use = detail::Kept_stage_use::none;
     SDL_RenderSetClipRect(renderer, nullptr);
-    draw_node(Stage::root(), c);
+    if (!draw_from_kept_stage(c)) draw_node(Stage::root(), c);
     SDL_RenderSetClipRect(renderer, nullptr);
     for (auto it = cache.textures.begin(); it != cache.textures.end();) {
         if (it->second.last_used + keep_frames < cache.frame) {
@@ -592,7 +832,17 @@ void render_stage(SDL_Renderer* renderer) {
             ++it;
         }
     }
+    for (auto it = cache.stages.begin(); it != cache.stages.end();) {
+        if (it->second.last_used + keep_frames < cache.frame) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = cache.stages.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
+
+detail::Kept_stage_use detail::last_kept_stage_use() { return last_use; }
 
 void release_renderer(SDL_Renderer* renderer) {
     auto it = caches().find(renderer);
@@ -600,6 +850,8 @@ void release_renderer(SDL_Renderer* renderer) {
     for (auto& [k, t] : it->second.textures) SDL_DestroyTexture(t.texture);
     for (auto& [k, l] : it->second.layers)
         if (l.texture) SDL_DestroyTexture(l.texture);
+    for (auto& [k, st] : it->second.stages)
+        if (st.texture) SDL_DestroyTexture(st.texture);
     caches().erase(it);
 }
 

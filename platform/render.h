@@ -12,7 +12,8 @@
 namespace plat {
 
 // Draws the stage tree in logical 720 x 1280 coordinates onto the renderer's current target. The
-// window backend sets SDL_RenderSetLogicalSize for letterboxing; this does not clear or present.
+// window backend sets SDL_RenderSetLogicalSize for letterboxing; this does not clear or present:
+// the caller clears to opaque black first (a kept picture of the stage starts from that too).
 void render_stage(SDL_Renderer* renderer);
 
 // Clears, draws the stage and presents on an offscreen 720 x 1280 software surface (kept between
@@ -43,6 +44,10 @@ uint64_t next_uid();
 bool image_opaque(Image::Impl& im);
 // Called by the display list when a node leaves the stage (input stops a drag of it).
 void node_left_stage(Node* n);
+// How the last frame drawn used a kept picture of the stage beneath a cover (cache_stage_below):
+// none (drawn whole), made (the picture made in it) or used (drawn over the picture).
+enum class Kept_stage_use { none, made, used };
+Kept_stage_use last_kept_stage_use();
 }  // namespace detail
 
 }  // namespace plat

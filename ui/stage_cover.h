@@ -11,7 +11,8 @@ namespace ui {
 
 // Adds to box a black cover of the whole stage at alpha and stops every press and tap on box
 // (the cover or anything added to box later) from going on to the display beneath. The two
-// subscriptions that stop them go to subs: they end with their holder.
+// subscriptions that stop them go to subs: they end with their holder. A cover above 0 is
+// drawn together with what it dims from one kept picture while that stands still.
 std::shared_ptr<plat::Shape> cover_stage(plat::Container& box, double alpha,
                                          std::vector<plat::Subscription>& subs);
 

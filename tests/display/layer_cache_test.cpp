@@ -1,9 +1,11 @@
-// A container drawn from one kept picture of its content: the same pixels as drawing it child
-// by child, in every state it passes through, and no stale picture after a change.
+// A container drawn from one kept picture of its content, and the stage beneath a dim cover
+// drawn from one kept picture of it: the same pixels as drawing it child by child, in every
+// state it passes through, and no stale picture after a change.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/render.h"
@@ -137,6 +139,161 @@ TEST(Layer_cache, ALayerOverAKeptOpaqueLayerDrawsWhatItsChildrenDraw) {
         EXPECT_EQ(differ, 0u);
     }
     Stage::root().remove_all_children();
+}
+
+// The stage with its kept pictures on (cache_stage_below as marked) and off, drawn on the
+// offscreen stage or on another software renderer of its own (which makes a picture by drawing
+// into a texture).
+struct Two_ways {
+    std::vector<Node*> marked;
+    SDL_Surface* own = nullptr;
+    SDL_Renderer* own_renderer = nullptr;
+    explicit Two_ways(bool on_own) {
+        if (!on_own) return;
+        own = SDL_CreateRGBSurfaceWithFormat(0, Stage::width, Stage::height, 32, SDL_PIXELFORMAT_ARGB8888);
+        own_renderer = SDL_CreateSoftwareRenderer(own);
+    }
+    ~Two_ways() {
+        if (!own_renderer) return;
+        release_renderer(own_renderer);
+        SDL_DestroyRenderer(own_renderer);
+        SDL_FreeSurface(own);
+    }
+    std::vector<uint32_t> draw() {
+        if (!own_renderer) return pixels(render_stage_offscreen());
+        SDL_SetRenderDrawColor(own_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(own_renderer);
+        render_stage(own_renderer);
+        SDL_RenderPresent(own_renderer);
+        return pixels(own);
+    }
+    // A frame with the pictures, how it used them, and whether it matches the frame without.
+    char frame_matches(bool& same) {
+        const std::vector<uint32_t> kept = draw();
+        const char use = "nmu"[int(detail::last_kept_stage_use())];
+        for (Node* n : marked) n->cache_stage_below = false;
+        const std::vector<uint32_t> plain = draw();
+        for (Node* n : marked) n->cache_stage_below = true;
+        same = kept == plain;
+        return use;
+    }
+};
+
+std::shared_ptr<Text_field> label(const std::string& text, double x, double y) {
+    auto t = Text_field::create();
+    t->set_format(demo::format(30, 0xFFFFFF));
+    t->set_width(300);
+    t->set_height(50);
+    t->set_text(text);
+    t->glow = Glow_filter{0x000000, 1, 4, 4, 10, 1, false, false};
+    t->x = x;
+    t->y = y;
+    return t;
+}
+
+std::shared_ptr<Shape> cover(double alpha) {
+    auto c = Shape::create();
+    c->add_rect(0, 0, Stage::width, Stage::height, 0x000000, alpha);
+    c->cache_stage_below = true;
+    return c;
+}
+
+// A page (its backgrounds a kept layer, a picture and a figure over them), a screen over it with
+// a dim cover, a board and a title, and room for a popup with a cover of its own above. Each
+// frame is drawn with the pictures, then without, and the two must match; the letters say how
+// the three frames after each change used a picture: n drawn whole, m the picture made, u drawn
+// over it. A change beneath a cover draws its frame whole, so it shows at once.
+TEST(Kept_stage, DrawsWhatDrawingTheStageWholeDrawsThroughEveryChange) {
+    for (bool on_own : {false, true}) {
+        SCOPED_TRACE(on_own ? "another renderer" : "the offscreen stage");
+        Stage::root().remove_all_children();
+        auto page = Container::create();
+        auto backgrounds = Container::create();
+        backgrounds->cache_as_bitmap = true;
+        auto base = Shape::create();
+        base->add_rect(0, 0, Stage::width, Stage::height, 0x3050A0);
+        auto board = Shape::create();
+        board->add_rect(0, 700, Stage::width, 580, 0xC0A060, 0.8, 20);
+        backgrounds->add_child(base);
+        backgrounds->add_child(board);
+        auto hero = Bitmap::create(Image::create(120, 160, false, 0xA0FF8000));
+        hero->x = 300;
+        hero->y = 500;
+        auto figure = label("HP 1,200", 40, 760);
+        for (const Node_ptr& n : {Node_ptr(backgrounds), Node_ptr(hero), Node_ptr(figure)}) page->add_child(n);
+        auto screen = Container::create();
+        auto dim = cover(0.9);
+        auto sheet = Shape::create();
+        sheet->add_rect(60, 300, 600, 500, 0xFFFFFF, 0.3, 16);
+        auto title = label("Day 1", 200, 320);
+        for (const Node_ptr& n : {Node_ptr(dim), Node_ptr(sheet), Node_ptr(title)}) screen->add_child(n);
+        auto top = Container::create();
+        for (const Node_ptr& n : {Node_ptr(page), Node_ptr(screen), Node_ptr(top)}) Stage::root().add_child(n);
+
+        Two_ways ways(on_own);
+        ways.marked = {dim.get()};
+        std::shared_ptr<Shape> upper;
+        int count = 0;
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            const char* uses;
+            bool every_frame = false;
+        };
+        const Step steps[] = {
+            {"as built", [] {}, "nmu"},
+            {"unchanged", [] {}, "uuu"},
+            {"a figure beneath rewritten", [&] { figure->set_text("HP 1,250"); }, "nmu"},
+            {"a picture beneath changed its pixels", [&] {
+                 hero->image->copy_pixels(*Image::create(20, 20, false, 0xFF00FF00), 0, 0, 20, 20, 10, 10);
+             }, "nmu"},
+            {"the kept backgrounds changed", [&] { board->fills[0].alpha = 0.7; }, "nmu"},
+            {"the page moved", [&] { page->y = 2; }, "nmu"},
+            {"the title above the cover rewritten", [&] { title->set_text("Day 2"); }, "uuu"},
+            {"the cover lighter", [&] { dim->fills[0].alpha = 0.6; }, "nmu"},
+            {"the screen half transparent", [&] { screen->alpha = 0.5; }, "nmu"},
+            {"the screen clipped", [&] {
+                 screen->alpha = 1;
+                 screen->clip = Rect{0, 100, Stage::width, 900};
+             }, "nmu"},
+            {"the screen moved, the cover short of the stage's edge", [&] {
+                 screen->clip.reset();
+                 screen->x = 30;
+             }, "nmu"},
+            {"a popup with its own cover: the lower picture until the upper is made", [&] {
+                 upper = cover(0.5);
+                 ways.marked.push_back(upper.get());
+                 top->add_child(upper);
+                 top->add_child(label("Sure?", 200, 600));
+             }, "umu"},
+            {"between the two covers a change every frame: the lower picture", [&] {
+                 title->set_text("Day " + std::to_string(++count));
+             }, "uuu", true},
+            {"the popup gone", [&] { top->remove_all_children(); }, "uuu"},
+            {"the cover hidden", [&] { dim->visible = false; }, "nnn"},
+            {"the cover inside a kept layer", [&] {
+                 dim->visible = true;
+                 screen->cache_as_bitmap = true;
+             }, "nnn"},
+            {"the cover back as it was: its picture still good", [&] { screen->cache_as_bitmap = false; }, "uuu"},
+            {"beneath a change every frame: never a picture", [&] {
+                 figure->set_text("HP " + std::to_string(++count));
+             }, "nnn", true},
+        };
+        for (const Step& st : steps) {
+            SCOPED_TRACE(st.what);
+            st.change();
+            std::string uses;
+            for (int f = 0; f < 3; ++f) {
+                if (f > 0 && st.every_frame) st.change();
+                bool same = false;
+                uses += ways.frame_matches(same);
+                EXPECT_TRUE(same) << "frame " << f + 1;
+            }
+            EXPECT_EQ(uses, st.uses);
+        }
+        Stage::root().remove_all_children();
+    }
 }
 
 }  // namespace

@@ -1,21 +1,107 @@
 // Pages, the transition and the rate prompt.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/data.h"
+#include "core/lang.h"
 #include "game/game_pages.h"
 #include "game/game_run.h"
 #include "loop_fixture.h"
+#include "model/game_run_flags.h"
 #include "model/game_time.h"
 #include "model/glorb.h"
 #include "model/shop.h"
 #include "platform/device.h"
+#include "platform/render.h"
 
 namespace {
 
 using Pages_test = Loop_test;
+
+// Every node under n (itself included) that pred picks, in drawing order.
+std::vector<plat::Node*> nodes_where(plat::Node& n, const std::function<bool(const plat::Node&)>& pred) {
+    std::vector<plat::Node*> out;
+    if (pred(n)) out.push_back(&n);
+    if (auto* c = dynamic_cast<plat::Container*>(&n))
+        for (const auto& child : c->children())
+            for (plat::Node* m : nodes_where(*child, pred)) out.push_back(m);
+    return out;
+}
+
+std::vector<uint32_t> stage_pixels() {
+    SDL_Surface* s = plat::render_stage_offscreen();
+    std::vector<uint32_t> out(size_t(s->w) * size_t(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(out.data() + size_t(y) * size_t(s->w), static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                    size_t(s->w) * 4);
+    return out;
+}
+
+// The calendar over the rest page's hub: the page and the hub stand still under its dim cover and
+// are drawn from one kept picture, yet every frame is the one drawing the stage whole gives, and
+// a change beneath shows on its own frame. The letters say how the three frames after each change
+// used the picture: n drawn whole, m the picture made, u drawn over it.
+TEST_F(Pages_test, TheCalendarOverTheHubDrawsAsTheWholeStageAndShowsEachChangeBeneathAtOnce) {
+    Game_time::login_time = 1700028800;  // a game clock, on which the gem ad chest shows
+    Game_time::game_pass_sec = 0;
+    Main::ad_ready_yn = true;
+    Game_time::login_date_arr = {0, 0, 0};  // the sign-in due
+    auto rest = open<Game_rest_page_mc>();
+    stage.step();
+    auto is_chest = [](const plat::Node& n) {
+        auto* b = dynamic_cast<const plat::Bitmap*>(&n);
+        return b && b->symbol == "ad_chest_red";
+    };
+    ASSERT_EQ(nodes_where(plat::Stage::root(), is_chest).size(), 1u);
+    ASSERT_TRUE(stage.tap_pic("calendar"));
+    stage.step();
+    ASSERT_TRUE(stage.text(Lang::text_sign_in));
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* uses;
+    } steps[] = {
+        {"the calendar open", [] {}, "nmu"},
+        {"unchanged", [] {}, "uuu"},
+        {"a figure of the hub's board rewritten", [] {
+             Glorb::glorb.ap += 5;
+             Game_run_flags::abi_text_change_yn = true;
+         }, "nmu"},
+        {"the hero's form changed", [] {
+             Glorb::glorb.typee = 7;
+             Game_run::change_glorb_yn = true;
+         }, "nmu"},
+        {"the gems on the bar changed", [] {
+             Shop::add_gem(500);
+             Game_run_flags::gem_change_yn = true;
+         }, "nmu"},
+        {"the chest gone", [&] { nodes_where(plat::Stage::root(), is_chest)[0]->parent()->visible = false; }, "nmu"},
+        {"signed in: the calendar closed", [&] { ASSERT_TRUE(stage.tap_text(Lang::text_sign_in)); }, "nnn"},
+    };
+    auto marked = [](const plat::Node& n) { return n.cache_stage_below; };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        stage.step();
+        std::string uses;
+        for (int f = 1; f <= 3; ++f) {
+            const std::vector<uint32_t> kept = stage_pixels();
+            uses += "nmu"[int(plat::detail::last_kept_stage_use())];
+            const std::vector<plat::Node*> covers = nodes_where(plat::Stage::root(), marked);
+            for (plat::Node* n : covers) n->cache_stage_below = false;
+            EXPECT_TRUE(kept == stage_pixels()) << "frame " << f;
+            for (plat::Node* n : covers) n->cache_stage_below = true;
+        }
+        EXPECT_EQ(uses, st.uses);
+    }
+    EXPECT_FALSE(stage.text(Lang::text_sign_in));
+    EXPECT_TRUE(stage.pic("glorb_7"));
+}
 
 TEST_F(Pages_test, PagesAlternateFromTheSecondBackgroundOfRestAndTheFirstOfBattle) {
     Game_time::now_bg_type = 1;  // as the first page finds it
