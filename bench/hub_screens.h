@@ -2,7 +2,8 @@
 // The resting hub and the screens of its share (ability points, idle income, the sign-in
 // calendar), each opened over the page it stands on and then drawn, against a blank frame of the
 // same run: opening is the constructor, the first frame and the first drawn frame (its texts and
-// pictures made then); drawing is the mean of the frames after it.
+// pictures made then); drawing is the mean of the frames after it. Last, the hub's frame as a
+// calendar that stood over it for ten seconds closes.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +152,23 @@ inline void run() {
     });
     measure("sign-in calendar over the hub", "bg_rest_1", [&] { return screen(std::make_shared<Login_mc>()); },
             [&] { return screen(std::make_shared<Game_glorb_info_mc>()); });
+
+    // The hub beneath stands still behind the calendar's cover and is drawn from one kept
+    // picture; ten seconds later the calendar closes and the hub is drawn again.
+    stage.add_child(backdrop("bg_rest_1"));
+    auto hub = screen(std::make_shared<Game_glorb_info_mc>());
+    draw_ms(10);
+    auto calendar = std::make_shared<Login_mc>();
+    stage.add_child(calendar->root());
+    draw_ms(360);
+    calendar->finish();
+    const auto t = Clock::now();
+    frame();
+    plat::render_stage_offscreen();
+    std::printf("  %-40s frame %6.3f ms   goal under 27.8 ms\n", "hub, as a calendar open 10 s closes", ms_since(t));
+    calendar.reset();
+    hub.reset();
+    stage.remove_all_children();
 }
 
 }  // namespace hub_bench
