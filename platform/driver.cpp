@@ -11,6 +11,7 @@
 
 #include "platform/ads.h"
 #include "platform/device.h"
+#include "platform/layout_check.h"
 #include "platform/num.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -427,6 +428,15 @@ int run_script(std::istream& in, const std::string& name, const std::function<bo
                 args(1);
                 if (!save_screenshot(w[1]))
                     throw Script_failure{"screenshot: cannot write \"" + w[1] + "\""};
+            } else if (cmd == "check-layout") {
+                args(0);
+                const auto faults = layout_faults();
+                if (!faults.empty()) {
+                    std::string m = "check-layout: " + std::to_string(faults.size()) +
+                                    (faults.size() == 1 ? " fault" : " faults");
+                    for (const auto& f : faults) m += "\n  " + f.message;
+                    throw Script_failure{m};
+                }
             } else if (cmd == "save-dump") {
                 args(0);
                 auto slot = Storage_slot::open("vantorra_0");

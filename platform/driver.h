@@ -18,6 +18,8 @@
 //                            then "music SYMBOL VOLUME" or "music none"
 //   expect-opened URL        URL was among the addresses opened since the last expect-opened
 //   screenshot FILE.png
+//   check-layout             fail naming every reachable text that runs out of its board or
+//                            overlaps another (layout_check.h)
 //   save-dump                print slot "vantorra_0" as typed JSON
 //   quit                     stop here
 //

@@ -844,6 +844,11 @@ void render_stage(SDL_Renderer* renderer) {
 
 detail::Kept_stage_use detail::last_kept_stage_use() { return last_use; }
 
+SDL_Surface* text_body_surface(const Text_field& tf) {
+    if (tf.text().empty() || !media_init()) return nullptr;
+    return render_text_surface(const_cast<Text_field*>(&tf));
+}
+
 void release_renderer(SDL_Renderer* renderer) {
     auto it = caches().find(renderer);
     if (it == caches().end()) return;

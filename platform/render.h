@@ -23,6 +23,10 @@ SDL_Surface* render_stage_offscreen();
 // Renders the stage with the software renderer and writes a 720 x 1280 PNG.
 bool save_screenshot(const std::string& png_path);
 
+// A text field's body as it is drawn (no glow), ARGB8888 with its top-left at the field's origin;
+// the caller frees it. nullptr for an empty text or one that cannot be drawn.
+SDL_Surface* text_body_surface(const Text_field& tf);
+
 // Drops every texture made for a renderer; call before SDL_DestroyRenderer.
 void release_renderer(SDL_Renderer* renderer);
 

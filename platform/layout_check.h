@@ -1,0 +1,31 @@
+#pragma once
+// The layout check of the script driver (check-layout): what a player would see as a broken
+// screen among the texts now drawn.
+//
+// Only reachable texts are judged (driver.h): a text under a cover that catches taps is neither
+// checked nor compared with the texts above the cover. Each is measured by its ink: the box of
+// its glyph pixels that are at least half opaque, as the body is drawn (the outline halo
+// around it is not ink), inside every clip and the stage, so a label in a scroll clip counts
+// only its visible part.
+//
+// - Its board is the last picture drawn before it (a bitmap, or a fill of a shape) whose opaque
+//   extent holds the ink's centre: the box of the picture's pixels that are at least half opaque
+//   at the alpha it is drawn with, inside every clip. The opaque extent, not the picture's box,
+//   tells a board's rim, since buttons and boards carry a transparent margin round their rim.
+//   With no such picture the stage is the board. The ink must lie wholly inside its board.
+// - No two reachable texts' inks share a pixel.
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace plat {
+
+struct Layout_fault {
+    std::string message;  // names the text, and the board or the other text, with their boxes
+};
+
+// Faults of the texts drawn now, in drawing order; empty when the layout is sound.
+std::vector<Layout_fault> layout_faults();
+
+}  // namespace plat
