@@ -78,6 +78,8 @@ Rect whole_alpha_box(Image::Impl& im, int threshold) {
 struct Picture {
     Rect extent;  // stage pixels
     const Node* node = nullptr;
+    SDL_Surface* pixels = nullptr;  // a bitmap's, to tell whether a point of it is drawn
+    int threshold = 0;
 };
 
 struct Ink {
@@ -113,7 +115,7 @@ void walk(const Node& n, const Rect& clip, double alpha, std::vector<Picture>& p
         const Rect box = whole ? whole_alpha_box(im, threshold) : alpha_box(im.surface, threshold, region);
         if (empty(box)) return;
         Rect extent = intersect(to_stage(n, box), clip);
-        if (!empty(extent)) pictures.push_back({extent, &n});
+        if (!empty(extent)) pictures.push_back({extent, &n, im.surface, threshold});
     } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
         for (const auto& f : s->fills) {
             if (threshold_at(alpha * f.alpha) > 255) continue;
@@ -159,7 +161,21 @@ bool inside(const Rect& in, const Rect& out) {
            in.y + in.h <= out.y + out.h + slack;
 }
 
-bool holds(const Rect& r, Point p) { return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h; }
+// Whether the picture is drawn at least half opaque at a stage point: a badge over an icon's
+// transparent corner lies on the cell beneath, not on the icon.
+bool holds(const Picture& pic, Point p) {
+    const Rect& r = pic.extent;
+    if (!(p.x >= r.x && p.y >= r.y && p.x < r.x + r.w && p.y < r.y + r.h)) return false;
+    if (!pic.pixels) return true;  // a shape's fill covers its rectangle
+    const Point at = pic.node->global_to_local(p);
+    const int x = std::clamp(plat::to_int(std::floor(at.x)), 0, pic.pixels->w - 1);
+    const int y = std::clamp(plat::to_int(std::floor(at.y)), 0, pic.pixels->h - 1);
+    if (SDL_MUSTLOCK(pic.pixels)) SDL_LockSurface(pic.pixels);
+    const uint32_t v = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pic.pixels->pixels) +
+                                                         size_t(y) * size_t(pic.pixels->pitch))[x];
+    if (SDL_MUSTLOCK(pic.pixels)) SDL_UnlockSurface(pic.pixels);
+    return int(v >> 24) >= pic.threshold;
+}
 
 }  // namespace
 
@@ -188,7 +204,7 @@ std::vector<Layout_fault> layout_faults() {
         const Point centre{i.box.x + i.box.w / 2, i.box.y + i.box.h / 2};
         const Picture* board = nullptr;
         for (size_t k = i.pictures_before; k-- > 0;)
-            if (holds(pictures[k].extent, centre)) {
+            if (holds(pictures[k], centre)) {
                 board = &pictures[k];
                 break;
             }

@@ -8,11 +8,13 @@
 // around it is not ink), inside every clip and the stage, so a label in a scroll clip counts
 // only its visible part.
 //
-// - Its board is the last picture drawn before it (a bitmap, or a fill of a shape) whose opaque
-//   extent holds the ink's centre: the box of the picture's pixels that are at least half opaque
-//   at the alpha it is drawn with, inside every clip. The opaque extent, not the picture's box,
-//   tells a board's rim, since buttons and boards carry a transparent margin round their rim.
-//   With no such picture the stage is the board. The ink must lie wholly inside its board.
+// - Its board is the last picture drawn before it (a bitmap, or a fill of a shape) that is drawn
+//   at least half opaque (at the alpha it is drawn with) under the ink's centre, so a badge at
+//   an icon's transparent corner lies on the cell beneath. The board's extent is the box of its
+//   pixels that are at least half opaque, inside every clip: the opaque extent, not the
+//   picture's box, tells a board's rim, since buttons and boards carry a transparent margin
+//   round their rim. With no such picture the stage is the board. The ink must lie wholly
+//   inside its board's extent.
 // - No two reachable texts' inks share a pixel.
 #include <string>
 #include <vector>

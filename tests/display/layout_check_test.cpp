@@ -27,6 +27,20 @@ std::shared_ptr<Bitmap> picture(Container& parent, double x, double y, int w, in
     return b;
 }
 
+// An 80 x 80 icon, opaque but for a transparent 30 x 30 corner at its lower right when `corner`.
+std::shared_ptr<Bitmap> icon(Container& parent, double x, double y, bool corner) {
+    auto pic = Image::create(80, 80);
+    auto solid = Image::create(80, 80, false, 0xF6C343);
+    pic->copy_pixels(*solid, 0, 0, 80, corner ? 50 : 80, 0, 0);
+    pic->copy_pixels(*solid, 0, 0, 50, 30, 0, 50);
+    auto b = Bitmap::create(pic);
+    b->x = x;
+    b->y = y;
+    b->name = "icon";
+    parent.add_child(b);
+    return b;
+}
+
 std::shared_ptr<Text_field> label(Container& parent, const std::string& s, double x, double y,
                                   double w, Text_format::Align align = Text_format::Align::left) {
     auto t = Text_field::create();
@@ -90,6 +104,20 @@ TEST_F(Layout_check, TextsOnTheirBoardsAndApart) {
              label(r, "Much too long for the button", -40, 658, 400, Text_format::Align::center);
          },
          {"\"Much too long for the button\" runs out of its board a made picture named \"button\""}},
+        {"a badge over an icon's transparent corner lies on the cell beneath",
+         [](Container& r) {
+             picture(r, 50, 250, 200, 200);
+             icon(r, 100, 300, true);
+             label(r, "+100", 132, 345, 100);
+         },
+         {}},
+        {"a badge over an icon's opaque corner lies on the icon",
+         [](Container& r) {
+             picture(r, 50, 250, 200, 200);
+             icon(r, 100, 300, false);
+             label(r, "+100", 132, 345, 100);
+         },
+         {"\"+100\" runs out of its board a made picture named \"icon\""}},
         {"a picture drawn after the text is not its board",
          [](Container& r) {
              picture(r, 50, 600, 600, 300);
