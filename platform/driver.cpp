@@ -86,10 +86,12 @@ void judge_reach(Visible_item& item) {
         }
 }
 
-std::vector<Visible_item> gather(bool pictures) {
+// Drawn items in drawing order; their reach is judged only when `judge` is set.
+std::vector<Visible_item> gather(bool pictures, bool judge = true) {
     std::vector<Visible_item> out;
     collect(Stage::root(), Rect{0, 0, double(Stage::width), double(Stage::height)}, pictures, out);
-    for (auto& item : out) judge_reach(item);
+    if (judge)
+        for (auto& item : out) judge_reach(item);
     return out;
 }
 
@@ -195,10 +197,14 @@ struct Query {
     }
 };
 
-// The n-th reachable match, counted from 1 in drawing order.
+// The n-th reachable match, counted from 1 in drawing order. Reach is judged for matches only:
+// wait-text looks every frame, and the hit tests of every drawn item cost far more.
 std::optional<Visible_item> find(const Query& q, int64_t n = 1) {
-    for (auto& i : gather(q.pictures))
-        if (i.reachable && q.matches(i) && --n == 0) return i;
+    for (auto& i : gather(q.pictures, false)) {
+        if (!q.matches(i)) continue;
+        judge_reach(i);
+        if (i.reachable && --n == 0) return i;
+    }
     return std::nullopt;
 }
 
