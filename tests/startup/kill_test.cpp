@@ -1,6 +1,9 @@
 // The game killed at random moments of play, as a phone kills it: every restart starts, the save
 // is whole, and it holds exactly what the last finished write stored, or the write that was under
-// way. Each run logs its writes (--flush-log); the restart's first act is to dump the save.
+// way. The play is the opening of the whole-game play (tests/whole): the title, the login with
+// its gift, the first scenes, battles to the first defeat, the battle panel's screens and shops,
+// the stones and the skill menu. Each run logs its writes (--flush-log); the restart's first act
+// is to dump the save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -21,6 +25,7 @@
 
 #include "tests/support/local_server.h"
 #include "tests/support/process.h"
+#include "tests/support/whole_game.h"
 
 namespace {
 
@@ -91,6 +96,7 @@ protected:
         server = std::make_unique<test_support::LocalServer>(GLORB_SERVER_EXE,
                                                              (work / "server.db").string());
         ASSERT_GT(server->port(), 0) << server->first_line();
+        ASSERT_TRUE(test_support::whole_game::set_up(*server, "en"));
     }
 
     std::vector<std::string> game_args(const fs::path& dir, const fs::path& script) const {
@@ -127,8 +133,43 @@ size_t stored_in(const fs::path& log) {
     return n;
 }
 
+// The same count of a log still being written, reading only what was added since the last look:
+// a log holds a whole save per write, and the kill waits on it every few hundred microseconds.
+class Stored_count {
+public:
+    explicit Stored_count(fs::path log) : log_(std::move(log)) {}
+    size_t now() {
+        std::ifstream in(log_, std::ios::binary);
+        if (!in) return count_;
+        in.seekg(std::streamoff(read_));
+        std::string more((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        read_ += more.size();
+        // A line cut at the end of what was read is looked at again next time.
+        std::string text = partial_ + more;
+        const size_t last_line = text.rfind('\n');
+        partial_ = last_line == std::string::npos ? text : text.substr(last_line + 1);
+        if (last_line == std::string::npos) return count_;
+        for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos && end <= last_line; at = end + 1)
+            count_ += text.compare(at, end - at, "stored") == 0 && end - at == 6;
+        return count_;
+    }
+
+private:
+    fs::path log_;
+    size_t read_ = 0, count_ = 0;
+    std::string partial_;
+};
+
 TEST_F(Kill_test, EveryRestartStartsWithTheLastWriteOrTheOneUnderWay) {
-    const fs::path play = fs::path(GLORB_SOURCE_DIR) / "tests/startup/kill_play.script";
+    // The cut without its pictures and layout checks, which only cost time here.
+    const fs::path play = work / "play.script";
+    {
+        namespace whole = test_support::whole_game;
+        std::istringstream cut(whole::before(whole::script("whole_en"), whole::kill_cut_marker));
+        std::ofstream out(play);
+        for (std::string line; std::getline(cut, line);)
+            if (line.rfind("screenshot ", 0) != 0 && line != "check-layout") out << line << "\n";
+    }
     // One whole run first: how often play writes.
     int status = 0;
     waitpid(start(work / "whole", play), &status, 0);
@@ -137,11 +178,13 @@ TEST_F(Kill_test, EveryRestartStartsWithTheLastWriteOrTheOneUnderWay) {
     ASSERT_GT(writes, 50u);
 
     // The restart dumps the save before anything else, then plays on to the rest page, through
-    // whichever first scene of the hub it brings (22 lines, 3 or none), tapped on the sky.
+    // whichever first scene of the hub it brings (22 lines, 3 or none) and the login's
+    // popups (the announcement, and the gift when the killed run never logged in), each tap on
+    // the popups' close X, where a scene takes it as well.
     const fs::path check = work / "check.script";
     std::ofstream check_script(check);
     check_script << "save-dump\nwait-pic btn_start 40\ntap-pic btn_start\nstep 120\n";
-    for (int i = 0; i < 25; ++i) check_script << "tap 600 250\nstep 2\n";
+    for (int i = 0; i < 35; ++i) check_script << "tap 662 432\nstep 2\n";
     check_script << "wait-text = \"Battle\" 200\nquit\n";
     check_script.close();
 
@@ -158,7 +201,8 @@ TEST_F(Kill_test, EveryRestartStartsWithTheLastWriteOrTheOneUnderWay) {
                  std::to_string(after_writes);
         const pid_t pid = start(dir, play);
         int st = 0;
-        while (stored_in(dir / "flush.log") < after_writes && waitpid(pid, &st, WNOHANG) == 0)
+        Stored_count stored(dir / "flush.log");
+        while (stored.now() < after_writes && waitpid(pid, &st, WNOHANG) == 0)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         std::this_thread::sleep_for(std::chrono::microseconds(extra_us));
         kill(pid, SIGKILL);
