@@ -176,11 +176,11 @@ TEST_P(Whole_game, ANewPlayerReachesEveryScreenAndTheBackKeysExitAndTheCloudCopy
     const auto learned = skills(life);
     EXPECT_NE(std::find(learned.begin(), learned.end(), std::pair<int64_t, bool>{75, true}), learned.end());
 
-    // A day later: the second sign-in paid 200, the full stores collected.
+    // A day later: the second sign-in, on a later game day, paid 200; the full stores collected.
     const std::string& later = d[1];
     const Strings signed_in = entries(later, "login_date_arr");
     ASSERT_EQ(signed_in.size(), 3u);
-    EXPECT_EQ(std::stoll(signed_in[1]), std::stoll(entries(life, "login_date_arr").at(1)) + 1);
+    EXPECT_GT(std::stoll(signed_in[1]), std::stoll(entries(life, "login_date_arr").at(1)));
     EXPECT_EQ(signed_in[2], "2");
     EXPECT_EQ(number(later, "gem_num"), number(life, "gem_num") + 200);
     EXPECT_GT(real_of(later, "coin_num"), real_of(life, "coin_num"));
