@@ -37,28 +37,6 @@ Cloud_save::Arrays& new_game_arrays() {
     return a;
 }
 
-template <class T>
-Value ints(const std::vector<T>& list) {
-    Value_array out;
-    out.reserve(list.size());
-    for (auto e : list) out.emplace_back(int(e));
-    return Value(std::move(out));
-}
-
-Value numbers(const std::vector<double>& list) {
-    Value_array out;
-    out.reserve(list.size());
-    for (double e : list) out.emplace_back(e);
-    return Value(std::move(out));
-}
-
-Value bools(const std::vector<bool>& list) {
-    Value_array out;
-    out.reserve(list.size());
-    for (bool e : list) out.emplace_back(bool(e));
-    return Value(std::move(out));
-}
-
 const Value& reserved_at(const Value& r, size_t k) {
     static const Value none;
     return k < r.array().size() ? r.array()[k] : none;
@@ -283,26 +261,27 @@ Cloud_save::Arrays Cloud_save::pack_game() {
     const Value& r = reserved;
     Arrays a;
     a[0] = Value(Value_array{Lang::which_lang, Sud::vocontrol_sound, Sud::vocontrol_music, Main::check_code,
-                             Main::rank_phase, ints(Main::new_event_arr), ints(Main::sp_event_arr),
-                             Main::version_num_1, Main::version_num_2, Main::version_num_3});
+                             Main::rank_phase, scalar_list(Main::new_event_arr),
+                             scalar_list(Main::sp_event_arr), Main::version_num_1, Main::version_num_2,
+                             Main::version_num_3});
     a[1] = Value(Value_array{Shop::gem_num, Shop::gem_num_verify, Shop::coin_num, Shop::coin_verify,
                              reserved_at(r, 0).deep_copy(), reserved_at(r, 1).deep_copy(),
                              reserved_at(r, 2).deep_copy(), Shop::service_a, Shop::flow, Shop::c_num,
                              Shop::cc_num, reserved_at(r, 3).deep_copy(), Data::autosave_yn ? 1 : 0,
-                             Game_time::autosave_sec, ints(Game_time::login_date_arr),
-                             numbers(Game_time::ad_time_arr)});
+                             Game_time::autosave_sec, scalar_list(Game_time::login_date_arr),
+                             scalar_list(Game_time::ad_time_arr)});
     a[2] = Value(Value_array{Enemy::enemy_lv, Enemy::enemy_lv_verify, Glorb::glorb.to_value(),
-                             bools(Glorb::glorb_type_open_yn_arr), Game_time::leave_time,
+                             scalar_list(Glorb::glorb_type_open_yn_arr), Game_time::leave_time,
                              Enemy::enemy_max_lv, Enemy::enemy_max_lv_verify, Enemy::enemy_lose_lv,
-                             bools(Glorb::glorb_type_open_new_yn_arr)});
+                             scalar_list(Glorb::glorb_type_open_new_yn_arr)});
     a[3] = Value(Value_array{Idle::acc_coin, Idle::acc_coin_verify, Idle::acc_exp, Idle::acc_exp_verify,
                              Idle::coin_produce_lv, Idle::coin_produce_lv_verify, Idle::exp_produce_lv,
                              Idle::exp_produce_lv_verify, Idle::acc_coin_limit_lv,
                              Idle::acc_coin_limit_lv_verify, Idle::acc_exp_limit_lv,
-                             Idle::acc_exp_limit_lv_verify, ints(Shop::shop_skill_stat_arr),
-                             ints(Shop::shop_item_stat_arr), Shop::shop_pearl_num,
+                             Idle::acc_exp_limit_lv_verify, scalar_list(Shop::shop_skill_stat_arr),
+                             scalar_list(Shop::shop_item_stat_arr), Shop::shop_pearl_num,
                              Shop::shop_pearl_num_verify, Shop::ap_bonus, Shop::battle_coin_bonus,
-                             Shop::battle_exp_bonus, ints(Buff::buff_ad_exp_arr)});
+                             Shop::battle_exp_bonus, scalar_list(Buff::buff_ad_exp_arr)});
     a[4] = Value(Value_array{Eq::eq_1_no, list_to_value(Eq::eq_1_arr), Eq::eq_2_no, list_to_value(Eq::eq_2_arr)});
     a[5] = Value(Value_array{Eq::eq_3_no, list_to_value(Eq::eq_3_arr), reserved_at(r, 4).deep_copy(),
                              reserved_at(r, 5).deep_copy()});

@@ -17,7 +17,6 @@
 #include "model/shop.h"
 
 using plat::Value;
-using plat::Value_array;
 
 std::shared_ptr<plat::Storage_slot> Data::savedata_arr[3];
 int Data::now_data = 0;
@@ -38,30 +37,6 @@ plat::Storage_slot* slot(int n) {
 
 void put(int n, const char* key, Value v) {
     if (auto* s = slot(n)) s->set(key, std::move(v));
-}
-
-// Typed copies of model lists. Building a fresh Value is already a deep copy: the slot never
-// shares data with the live model.
-template <class T>
-Value ints(const std::vector<T>& list) {
-    Value_array out;
-    out.reserve(list.size());
-    for (auto e : list) out.emplace_back(int(e));
-    return Value(std::move(out));
-}
-
-Value numbers(const std::vector<double>& list) {
-    Value_array out;
-    out.reserve(list.size());
-    for (double e : list) out.emplace_back(e);
-    return Value(std::move(out));
-}
-
-Value bools(const std::vector<bool>& list) {
-    Value_array out;
-    out.reserve(list.size());
-    for (bool e : list) out.emplace_back(bool(e));
-    return Value(std::move(out));
 }
 
 // Reading back. An absent scalar key gives its type's empty value; an absent array or record
@@ -150,7 +125,7 @@ void Data::init_vars() {
     black_yn = false;
 }
 
-void Data::save_game_new_event(int n) { put(n, "new_event_arr", ints(Main::new_event_arr)); }
+void Data::save_game_new_event(int n) { put(n, "new_event_arr", scalar_list(Main::new_event_arr)); }
 
 void Data::save_game_lang(int n) { put(n, "which_lang", Lang::which_lang); }
 
@@ -161,7 +136,7 @@ void Data::save_game_login_time(int n) {
     put(n, "login_times_verify", Main::login_times_verify);
 }
 
-void Data::save_game_sp_event(int n) { put(n, "sp_event_arr", ints(Main::sp_event_arr)); }
+void Data::save_game_sp_event(int n) { put(n, "sp_event_arr", scalar_list(Main::sp_event_arr)); }
 
 void Data::save_game_gems(int n) {
     put(n, "gem_num", Shop::gem_num);
@@ -181,9 +156,9 @@ void Data::save_game_database(int n) {
     put(n, "black_yn", black_yn);
 }
 
-void Data::save_game_login(int n) { put(n, "login_date_arr", ints(Game_time::login_date_arr)); }
+void Data::save_game_login(int n) { put(n, "login_date_arr", scalar_list(Game_time::login_date_arr)); }
 
-void Data::save_game_ad_time(int n) { put(n, "ad_time_arr", numbers(Game_time::ad_time_arr)); }
+void Data::save_game_ad_time(int n) { put(n, "ad_time_arr", scalar_list(Game_time::ad_time_arr)); }
 
 void Data::save_game_autosave(int n) {
     put(n, "autosave_yn", autosave_yn);
@@ -206,8 +181,8 @@ void Data::save_game_battle(int n) {
 void Data::save_game_glorb(int n) { put(n, "glorb", Glorb::glorb.to_value()); }
 
 void Data::save_game_glorb_open(int n) {
-    put(n, "glorb_type_open_yn_arr", bools(Glorb::glorb_type_open_yn_arr));
-    put(n, "glorb_type_open_new_yn_arr", bools(Glorb::glorb_type_open_new_yn_arr));
+    put(n, "glorb_type_open_yn_arr", scalar_list(Glorb::glorb_type_open_yn_arr));
+    put(n, "glorb_type_open_new_yn_arr", scalar_list(Glorb::glorb_type_open_new_yn_arr));
 }
 
 void Data::save_game_time(int n) { put(n, "leave_time", Game_time::leave_time); }
@@ -228,11 +203,11 @@ void Data::save_game_idle(int n) {
 }
 
 void Data::save_game_shop_skill_stat(int n) {
-    put(n, "shop_skill_stat_arr", ints(Shop::shop_skill_stat_arr));
+    put(n, "shop_skill_stat_arr", scalar_list(Shop::shop_skill_stat_arr));
 }
 
 void Data::save_game_shop_item_stat(int n) {
-    put(n, "shop_item_stat_arr", ints(Shop::shop_item_stat_arr));
+    put(n, "shop_item_stat_arr", scalar_list(Shop::shop_item_stat_arr));
 }
 
 void Data::save_game_shop_item_data(int n) {
@@ -243,7 +218,7 @@ void Data::save_game_shop_item_data(int n) {
     put(n, "battle_exp_bonus", Shop::battle_exp_bonus);
 }
 
-void Data::save_game_buff(int n) { put(n, "buff_ad_exp_arr", ints(Buff::buff_ad_exp_arr)); }
+void Data::save_game_buff(int n) { put(n, "buff_ad_exp_arr", scalar_list(Buff::buff_ad_exp_arr)); }
 
 void Data::save_game_eq_1(int n) {
     put(n, "eq_1_no", Eq::eq_1_no);

@@ -48,14 +48,6 @@ std::vector<double> get_real_list(const Value& v, const char* name) {
     return out;
 }
 
-template <class T>
-Value numbers(const std::vector<T>& list) {
-    Value_array out;
-    out.reserve(list.size());
-    for (T x : list) out.emplace_back(x);
-    return Value(std::move(out));
-}
-
 }  // namespace
 
 Value c_base_skill::to_value() const {
@@ -230,9 +222,9 @@ Value c_eq::to_value() const {
                           {"namee", namee},
                           {"lv", lv},
                           {"num", num},
-                          {"effect_arr", numbers(effect_arr)},
-                          {"effect_lv_arr", numbers(effect_lv_arr)},
-                          {"effect_num_arr", numbers(effect_num_arr)},
+                          {"effect_arr", scalar_list(effect_arr)},
+                          {"effect_lv_arr", scalar_list(effect_lv_arr)},
+                          {"effect_num_arr", scalar_list(effect_num_arr)},
                           {"pic", pic},
                           {"new_yn", new_yn},
                           {"lock_yn", lock_yn},

@@ -145,6 +145,16 @@ struct c_eq {
     bool operator==(const c_eq&) const = default;
 };
 
+// A list of whole numbers, reals or flags as the save keeps it, each entry typed as its element:
+// a fresh copy that shares nothing with the model's list.
+template <class T>
+plat::Value scalar_list(const std::vector<T>& list) {
+    plat::Value_array out;
+    out.reserve(list.size());
+    for (T x : list) out.emplace_back(x);
+    return plat::Value(std::move(out));
+}
+
 // Lists of records as the save keeps them (stone lists, skill lists). A list value that is not
 // an array reads back empty; an entry that is not a record reads as a default record.
 template <class T>
