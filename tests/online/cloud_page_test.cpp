@@ -280,6 +280,69 @@ TEST_F(Cloud_page_flows_test, TheAutosaveSwitchGoesOnOnlyWithTheRightPasswordAnd
     }
 }
 
+// The flows behind a password test send their change or upload only once the server took the
+// password: the typed address and new password, the tested password as the old one. A refused
+// password, or two different new passwords, end the flow with nothing more sent, no keyboard
+// left open and the passwords wiped.
+TEST_F(Cloud_page_flows_test, AChangeOrUploadIsSentOnlyAfterTheServerTookThePassword) {
+    const std::string right = ok + "&same_email_yn=true&same_password_yn=true&can_upload_yn=true";
+    const std::string wrong = ok + "&same_email_yn=true&same_password_yn=false";
+    struct Sent {
+        std::string job, email, old_email, password, old_password;
+        bool operator==(const Sent&) const = default;
+    };
+    const struct {
+        const char* name;
+        const char* button;
+        std::string test_answer;
+        Strings typed;  // after the password that is tested
+        std::vector<Sent> sent;
+    } cases[] = {
+        {"change e-mail", "CHANGE_EMAIL", right, {"n@b.c", "pw2", "pw2"},
+         {{"3", "a@b.c", "", "pw1", ""}, {"4", "n@b.c", "a@b.c", "pw2", "pw1"}}},
+        {"change e-mail, password refused", "CHANGE_EMAIL", wrong, {}, {{"3", "a@b.c", "", "pw1", ""}}},
+        {"change e-mail, two new passwords", "CHANGE_EMAIL", right, {"n@b.c", "pw2", "pw3"},
+         {{"3", "a@b.c", "", "pw1", ""}}},
+        {"change password", "CHANGE_PASSWORD", right, {"pw2", "pw2"},
+         {{"5", "a@b.c", "", "pw1", ""}, {"6", "a@b.c", "", "pw2", "pw1"}}},
+        {"change password, password refused", "CHANGE_PASSWORD", wrong, {}, {{"5", "a@b.c", "", "pw1", ""}}},
+        {"change password, two new passwords", "CHANGE_PASSWORD", right, {"pw2", "pw3"},
+         {{"5", "a@b.c", "", "pw1", ""}}},
+        {"upload", "UPLOAD", right, {}, {{"7", "a@b.c", "", "pw1", ""}, {"8", "a@b.c", "", "pw1", ""}}},
+        {"upload, password refused", "UPLOAD", wrong, {}, {{"7", "a@b.c", "", "pw1", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Lang::text_change_email = "CHANGE_EMAIL";
+        Lang::text_change_password = "CHANGE_PASSWORD";
+        Lang::text_input_new_email = "ENTER_NEW_EMAIL";
+        net->replies.push_back(answer_on(1, "check_database_state=1&now_time=1767139260"));  // the page's time
+        auto page = start<Game_setting_cloud_mc>();
+        frame(3);
+        const size_t before = net->sent.size();
+        ASSERT_TRUE(tap_button(c.button));
+        net->replies.push_back(answer_on(1, c.test_answer));
+        net->replies.push_back(answer_on(1, ok + "&black_stat=0&same_email_yn=false&same_password_yn=true&can_ok_yn=true"));
+        type("pw1");
+        frame(3);
+        for (const auto& t : c.typed) type(t);
+        frame(3);
+        std::vector<Sent> sent;
+        for (size_t i = before; i < net->sent.size(); ++i) {
+            const std::string& b = net->sent[i].body;
+            sent.push_back({sent_field(b, "net_job"), sent_field(b, "email"), sent_field(b, "old_email"),
+                            sent_field(b, "password"), sent_field(b, "old_password")});
+        }
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_FALSE(find_text(*host, "ENTER_NEW_EMAIL") || find_text(*host, "ENTER_NEW_PASSWORD") ||
+                     find_text(*host, "ENTER_PASSWORD"));
+        EXPECT_EQ(page->net_job, 0);
+        EXPECT_TRUE(page->temp_password.empty() && page->temp_password_2.empty() && page->old_password.empty());
+    }
+}
+
 TEST_F(Cloud_page_flows_test, ACompletedDownloadConfirmsWithJob12AndClosesThePageMarkedForARefresh) {
     const Cloud_save::Texts t = Cloud_save::encode(Cloud_save::pack_game());
     std::string copy = ok + "&same_password_yn=true&have_data_yn=true&can_download_yn=true&save_new_yn=false"
