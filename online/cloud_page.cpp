@@ -209,6 +209,32 @@ bool Cloud_page::need_account() {
     return false;
 }
 
+void Cloud_page::tested_password(int32_t test_job, std::function<void()> then) {
+    auto test = [this, test_job, then = std::move(then)](const std::string& p) {
+        temp_password = p;
+        request(test_job, Data::email, temp_password, "", true, [this, then](Cloud_conect_mc& c) {
+            if (!c.correct_yn) return end_flow();
+            then();
+        });
+    };
+    ask(Lang::text_input_password, password_limit, true, std::move(test));
+}
+
+void Cloud_page::new_password(std::function<void()> then) {
+    auto first = [this, then = std::move(then)](const std::string& p1) {
+        temp_password = p1;
+        ask(Lang::text_input_confirm_password, password_limit, true, [this, then](const std::string& p2) {
+            temp_password_2 = p2;
+            if (temp_password != temp_password_2) {
+                say(Lang::text_password_not_same);
+                return end_flow();
+            }
+            then();
+        });
+    };
+    ask(Lang::text_input_new_password, password_limit, true, std::move(first));
+}
+
 void Cloud_page::register_flow() {
     Sud::system_sound.play(Sud::vocontrol_sound_tran);
     if (!Data::email.empty()) {
@@ -217,18 +243,7 @@ void Cloud_page::register_flow() {
     }
     ask(Lang::text_input_email, email_limit, false, [this](const std::string& e) {
         temp_email = e;
-        ask(Lang::text_input_new_password, password_limit, true, [this](const std::string& p) {
-            temp_password = p;
-            ask(Lang::text_input_confirm_password, password_limit, true, [this](const std::string& p2) {
-                temp_password_2 = p2;
-                if (temp_password != temp_password_2) {
-                    say(Lang::text_password_not_same);
-                    end_flow();
-                    return;
-                }
-                request(1, temp_email, temp_password, "", true, nullptr);
-            });
-        });
+        new_password([this] { request(1, temp_email, temp_password, "", true, nullptr); });
     });
 }
 
@@ -249,61 +264,29 @@ void Cloud_page::login_flow() {
 
 void Cloud_page::change_email_flow() {
     if (!need_account()) return;
-    ask(Lang::text_input_password, password_limit, true, [this](const std::string& p) {
-        temp_password = p;
-        request(3, Data::email, temp_password, "", true, [this](Cloud_conect_mc& c) {
-            if (!c.correct_yn) return end_flow();
-            old_password = temp_password;
-            ask(Lang::text_input_new_email, email_limit, false, [this](const std::string& e) {
-                temp_email = e;
-                ask(Lang::text_input_new_password, password_limit, true, [this](const std::string& p1) {
-                    temp_password = p1;
-                    ask(Lang::text_input_confirm_password, password_limit, true, [this](const std::string& p2) {
-                        temp_password_2 = p2;
-                        if (temp_password != temp_password_2) {
-                            say(Lang::text_password_not_same);
-                            return end_flow();
-                        }
-                        request(4, temp_email, temp_password, old_password, true, nullptr);
-                    });
-                });
-            });
+    tested_password(3, [this] {
+        old_password = temp_password;
+        ask(Lang::text_input_new_email, email_limit, false, [this](const std::string& e) {
+            temp_email = e;
+            new_password([this] { request(4, temp_email, temp_password, old_password, true, nullptr); });
         });
     });
 }
 
 void Cloud_page::change_password_flow() {
     if (!need_account()) return;
-    ask(Lang::text_input_password, password_limit, true, [this](const std::string& p) {
-        temp_password = p;
-        request(5, Data::email, temp_password, "", true, [this](Cloud_conect_mc& c) {
-            if (!c.correct_yn) return end_flow();
-            old_password = temp_password;
-            ask(Lang::text_input_new_password, password_limit, true, [this](const std::string& p1) {
-                temp_password = p1;
-                ask(Lang::text_input_confirm_password, password_limit, true, [this](const std::string& p2) {
-                    temp_password_2 = p2;
-                    if (temp_password != temp_password_2) {
-                        say(Lang::text_password_not_same);
-                        return end_flow();
-                    }
-                    request(6, Data::email, temp_password, old_password, true, nullptr);
-                });
-            });
-        });
+    tested_password(5, [this] {
+        old_password = temp_password;
+        new_password([this] { request(6, Data::email, temp_password, old_password, true, nullptr); });
     });
 }
 
 void Cloud_page::upload_flow() {
     if (!need_account()) return;
-    ask(Lang::text_input_password, password_limit, true, [this](const std::string& p) {
-        temp_password = p;
-        request(7, Data::email, temp_password, "", true, [this](Cloud_conect_mc& c) {
-            if (!c.correct_yn) return end_flow();
-            request(8, Data::email, temp_password, "", true, [this](Cloud_conect_mc&) {
-                if (!traits_.title) draw_times();
-                end_flow();
-            });
+    tested_password(7, [this] {
+        request(8, Data::email, temp_password, "", true, [this](Cloud_conect_mc&) {
+            if (!traits_.title) draw_times();
+            end_flow();
         });
     });
 }
