@@ -183,9 +183,7 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
             show_failure(Lang::text_have_same_email);
         } else if (other_email) {
             show_failure(Lang::text_register_success);
-            Data::email = up_email;
-            save_account();
-            refresh_info_yn = true;
+            take_account();
         } else {
             show_failure(Lang::text_unknow_error);
         }
@@ -197,10 +195,8 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
             show_failure(Lang::text_password_error_max);
         } else if (right) {
             show_failure(Lang::text_login_succeed);
-            Data::email = up_email;
             if (!title_yn) Data::error_times = 0;
-            save_account();
-            refresh_info_yn = true;
+            take_account();
         } else {
             const double times = online::number_of(field(a, "error_times"));
             if (std::isnan(times)) break;
@@ -233,9 +229,7 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
             show_failure(Lang::text_have_same_email);
         } else if (other_email) {
             show_failure(Lang::text_database_change_succeed);
-            Data::email = up_email;
-            save_account();
-            refresh_info_yn = true;
+            take_account();
         } else {
             show_failure(Lang::text_unknow_error);
         }
@@ -278,6 +272,12 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
         break;
     case 12: show_failure(Lang::text_download_completed); break;
     }
+}
+
+void Cloud_conect_mc::take_account() {
+    Data::email = up_email;
+    save_account();
+    refresh_info_yn = true;
 }
 
 void Cloud_conect_mc::download(const plat::Answer_fields& a) {

@@ -48,6 +48,9 @@ private:
     void answered(const plat::Answer_fields& a) override;
     void decide(const plat::Answer_fields& a);
     void download(const plat::Answer_fields& a);
+    // The account the server took (registered, logged in, moved): kept, stored and flushed, and
+    // the page told to show it.
+    void take_account();
     void wipe_passwords();
     // A popup shown only while popups are on.
     void tell(const std::string& text) const;
