@@ -152,13 +152,7 @@ void Cloud_conect_mc::tell(const std::string& text) const {
 
 void Cloud_conect_mc::failed(Failure f) {
     wipe_passwords();
-    switch (f) {
-    case Failure::no_network: tell(Lang::text_no_network); break;
-    case Failure::missing_script: tell(Lang::text_database_error); break;
-    case Failure::time_out: tell(Lang::text_network_delay); break;
-    case Failure::other_status:
-    case Failure::unreadable: tell(Lang::text_unknow_error); break;
-    }
+    tell(failure_text(f));
 }
 
 void Cloud_conect_mc::answered(const plat::Answer_fields& a) {

@@ -34,13 +34,7 @@ Lv_rank_net_mc::Lv_rank_net_mc()
 
 void Lv_rank_net_mc::failed(Failure f) {
     outcome = Outcome::failed;
-    switch (f) {
-    case Failure::no_network: show_failure(Lang::text_no_network); break;
-    case Failure::missing_script: show_failure(Lang::text_database_error); break;
-    case Failure::time_out: show_failure(Lang::text_network_delay); break;
-    case Failure::other_status:
-    case Failure::unreadable: show_failure(Lang::text_unknow_error); break;
-    }
+    show_failure(failure_text(f));
 }
 
 void Lv_rank_net_mc::answered(const plat::Answer_fields& a) {

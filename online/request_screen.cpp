@@ -63,6 +63,17 @@ void Request_screen::show_failure(const std::string& text) {
     if (Game_run_popups::Msg_free) Game_run_popups::Msg_free->show_message(text);
 }
 
+const std::string& Request_screen::failure_text(Failure f) {
+    switch (f) {
+    case Failure::no_network: return Lang::text_no_network;
+    case Failure::missing_script: return Lang::text_database_error;
+    case Failure::time_out: return Lang::text_network_delay;
+    case Failure::other_status:
+    case Failure::unreadable: break;
+    }
+    return Lang::text_unknow_error;
+}
+
 void Request_screen::on_status(int status) {
     if (status == 200) {
         network_ok_yn = true;

@@ -81,6 +81,9 @@ protected:
 
     // A failure popup: the text popup closed by its X, shown by the host's popup pump.
     static void show_failure(const std::string& text);
+    // What a failure's popup says: no network, the script missing, the time-out, or an unknown
+    // error for any other status and an unreadable answer.
+    static const std::string& failure_text(Failure f);
 
 private:
     void on_status(int status);
