@@ -4,12 +4,9 @@
 // slots, the hub's figures after each, the damaged stone opened and sold; then one stone locked,
 // one pearl-marked and Sell all. Each save-dump agrees with the model.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,39 +16,16 @@
 #include "core/verify.h"
 #include "eq_fixture.h"
 #include "platform/value_json.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/local_server.h"
 #include "tests/support/memory_slot.h"
-#include "tests/support/process.h"
+#include "tests/support/save_dump.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using test_support::quote;
 using Strings = std::vector<std::string>;
-
-fs::path shots() {
-    fs::path d = fs::path(GLORB_BINARY_DIR) / "screens" / "equipment";
-    fs::create_directories(d);
-    return d;
-}
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Every save-dump of a run's output, in order.
-Strings dumps(const std::string& output) {
-    Strings out;
-    for (size_t at = output.find("{\"slot\""); at != std::string::npos;) {
-        size_t next = output.find("{\"slot\"", at + 1);
-        out.push_back(output.substr(at, next == std::string::npos ? std::string::npos : next - at));
-        at = next;
-    }
-    return out;
-}
 
 // One save-dump read back into a slot.
 struct Dump {
@@ -139,30 +113,19 @@ std::string starting_save(int lang) {
 }
 
 TEST(Stone_scripts, EquipLockPearlAndSellAllFromTheHubInBothLanguages) {
-    const struct {
-        const char* lang;
-        const char* device_lang;
-        int which_lang;
-    } cases[] = {{"en", "en_US.UTF-8", 2}, {"zh", "zh_TW.UTF-8", 1}};
-    for (const auto& c : cases) {
+    for (const auto& c : test_support::both_languages) {
         SCOPED_TRACE(c.lang);
-        const fs::path work = fs::path(testing::TempDir()) / ("stones_" + std::string(c.lang) + "_" + std::to_string(getpid()));
-        fs::remove_all(work);
-        fs::create_directories(work / "data");
+        const fs::path work = test_support::fresh_work("stones_" + std::string(c.lang));
         std::ofstream(work / "save.json") << starting_save(c.which_lang);
-        std::string script = read(fs::path(GLORB_SOURCE_DIR) / "tests/equipment" / ("stones_" + std::string(c.lang) + ".script"));
-        script = std::regex_replace(script, std::regex("@DIR@"), shots().string());
-        std::ofstream(work / "play.script") << script;
+        const fs::path script = test_support::prepared_script(
+            "equipment", "stones_" + std::string(c.lang) + ".script", work, test_support::screens_dir("equipment"));
 
         test_support::LocalServer server(GLORB_SERVER_EXE, (work / "server.db").string());
         ASSERT_GT(server.port(), 0) << server.first_line();
-        auto r = test_support::run("env -u LC_ALL -u LC_MESSAGES LANG=" + std::string(c.device_lang) + " " +
-                                   quote(GLORB_EXE) + " --headless --fast --seed 5 --data-dir " +
-                                   quote((work / "data").string()) + " --server " + quote(server.base_url()) +
-                                   " --load-dump " + quote((work / "save.json").string()) + " --script " +
-                                   quote((work / "play.script").string()));
+        auto r = test_support::Headless_game{c.device_lang, 5, work / "data", server.base_url()}.play(
+            script, " --load-dump " + quote((work / "save.json").string()));
         ASSERT_EQ(r.code, 0) << r.output;
-        const Strings d = dumps(r.output);
+        const Strings d = test_support::dumps_of(r.output);
         ASSERT_EQ(d.size(), 7u) << r.output;
 
         // The best ATK stone equipped, its new mark cleared; the scene seen and saved.

@@ -4,18 +4,18 @@
 // visit to the evolution screen that opens the hub, battles to level 20 and a second evolution, a
 // form changed, a rebirth at the cap. Each save-dump agrees with the rules.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/verify.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/local_server.h"
-#include "tests/support/process.h"
+#include "tests/support/save_dump.h"
 
 namespace {
 
@@ -23,26 +23,11 @@ namespace fs = std::filesystem;
 using test_support::quote;
 using Ints = std::vector<int64_t>;
 
-fs::path shots() {
-    fs::path d = fs::path(GLORB_BINARY_DIR) / "screens" / "hero";
-    fs::create_directories(d);
-    return d;
-}
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+fs::path shots() { return test_support::screens_dir("hero"); }
 
 // The committed script with @DIR@ naming the screenshot folder.
 fs::path prepared(const std::string& name, const fs::path& work) {
-    std::string text = read(fs::path(GLORB_SOURCE_DIR) / "tests/hero" / name);
-    text = std::regex_replace(text, std::regex("@DIR@"), shots().string());
-    fs::path out = work / name;
-    std::ofstream(out) << text;
-    return out;
+    return test_support::prepared_script("hero", name, work, shots());
 }
 
 // A save-dump: one top-level key a line, `  "key":TYPED` and a comma but on the last.
@@ -53,15 +38,9 @@ public:
     bool empty() const { return text_.empty(); }
 
     // The typed value of a top-level key, "" when absent.
-    std::string typed(const std::string& key) const {
-        size_t b, e;
-        return find(key, b, e) ? text_.substr(b, e - b) : "";
-    }
+    std::string typed(const std::string& key) const { return test_support::key_of(text_, key); }
     Dump with(const std::string& key, const std::string& typed) const {
-        size_t b, e;
-        Dump d = *this;
-        if (find(key, b, e)) d.text_.replace(b, e - b, typed);
-        return d;
+        return Dump(test_support::with_key(text_, key, typed));
     }
     // A protected whole number with its check value.
     Dump held(const std::string& key, int64_t v) const {
@@ -86,20 +65,14 @@ public:
     // The serials of a stone list, placeholder first.
     Ints serials(int kind) const { return all_of(typed("eq_" + std::to_string(kind)), "no"); }
 
-    static std::string whole(int64_t v) {
-        return R"({"type":"integer","value":)" + std::to_string(v) + "}";
-    }
+    static std::string whole(int64_t v) { return test_support::whole(v); }
     static std::string flag(bool b) { return std::string(R"({"type":"boolean","value":)") + (b ? "true" : "false") + "}"; }
     static std::string list(const std::vector<std::string>& typed) {
         std::string s = R"({"type":"array","value":[)";
         for (size_t i = 0; i < typed.size(); ++i) s += (i ? "," : "") + typed[i];
         return s + "]}";
     }
-    static std::string int_list(const Ints& v) {
-        std::vector<std::string> t;
-        for (int64_t x : v) t.push_back(whole(x));
-        return list(t);
-    }
+    static std::string int_list(const Ints& v) { return test_support::ints(v); }
     static std::string flag_list(const std::vector<bool>& v) {
         std::vector<std::string> t;
         for (bool x : v) t.push_back(flag(x));
@@ -107,16 +80,6 @@ public:
     }
 
 private:
-    bool find(const std::string& key, size_t& b, size_t& e) const {
-        const std::string head = "\n  \"" + key + "\":";
-        const size_t at = text_.find(head);
-        if (at == std::string::npos) return false;
-        b = at + head.size();
-        e = text_.find('\n', b);
-        if (e == std::string::npos) e = text_.size();
-        if (e > b && text_[e - 1] == ',') --e;
-        return true;
-    }
     static std::string field_of(const std::string& record, const std::string& field) {
         std::smatch m;
         const std::regex re("\"" + field + "\":(\\{\"type\":\"[a-z]+\",\"value\":[^}]*\\})");
@@ -161,23 +124,12 @@ std::string stone(int kind, int no, int lv, bool pearl) {
 }
 
 // Dump of the last save-dump in a run's output.
-Dump last_dump(const std::string& output) {
-    const size_t at = output.rfind("{\"slot\"");
-    return Dump(at == std::string::npos ? "" : output.substr(at));
-}
+Dump last_dump(const std::string& output) { return Dump(test_support::last_dump(output)); }
 
-struct Lang_case {
-    const char* lang;
-    const char* device_lang;
-};
-
-class Hero_scripts : public ::testing::TestWithParam<Lang_case> {
+class Hero_scripts : public ::testing::TestWithParam<test_support::Device_language> {
 protected:
     void SetUp() override {
-        work = fs::path(testing::TempDir()) /
-               ("hero_" + std::string(GetParam().lang) + "_" + std::to_string(getpid()));
-        fs::remove_all(work);
-        fs::create_directories(work / "data");
+        work = test_support::fresh_work("hero_" + std::string(GetParam().lang));
         server = std::make_unique<test_support::LocalServer>(GLORB_SERVER_EXE, (work / "server.db").string());
         ASSERT_GT(server->port(), 0) << server->first_line();
     }
@@ -194,10 +146,8 @@ protected:
             std::ofstream(f) << from.text();
             extra = " --load-dump " + quote(f.string());
         }
-        auto r = test_support::run("env -u LC_ALL -u LC_MESSAGES LANG=" + std::string(GetParam().device_lang) +
-                                   " " + quote(GLORB_EXE) + " --headless --fast --seed 4 --data-dir " +
-                                   quote((work / "data").string()) + " --server " +
-                                   quote(server->base_url()) + extra + " --script " + quote(script.string()));
+        auto r = test_support::Headless_game{GetParam().device_lang, 4, work / "data", server->base_url()}.play(
+            script, extra);
         EXPECT_EQ(r.code, 0) << script.filename() << "\n" << r.output;
         return last_dump(r.output);
     }
@@ -329,7 +279,6 @@ TEST_P(Hero_scripts, FirstEvolutionToARebirthAtTheCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Hero_scripts,
-                         ::testing::Values(Lang_case{"en", "en_US.UTF-8"}, Lang_case{"zh", "zh_TW.UTF-8"}),
-                         [](const ::testing::TestParamInfo<Lang_case>& p) { return std::string(p.param.lang); });
+                         ::testing::ValuesIn(test_support::both_languages), test_support::language_name);
 
 }  // namespace

@@ -4,96 +4,45 @@
 // server's clock moved two hours ahead while the game runs, the game sent to the background and
 // back, and the full stores collected. Each save-dump agrees with the rules.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/verify.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/local_server.h"
-#include "tests/support/process.h"
+#include "tests/support/save_dump.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::dumps_of;
+using test_support::ints;
+using test_support::list_texts_of;
 using test_support::quote;
+using test_support::read_text;
+using test_support::real;
+using test_support::value_text_of;
+using test_support::whole;
 using Strings = std::vector<std::string>;
 
-// Screenshots stay beside the build for a look after the run.
-fs::path shots() {
-    fs::path d = fs::path(GLORB_BINARY_DIR) / "screens" / "hub";
-    fs::create_directories(d);
-    return d;
-}
+fs::path shots() { return test_support::screens_dir("hub"); }
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path fresh(const std::string& name) {
-    fs::path d = fs::path(testing::TempDir()) / ("hub_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d / "data");
-    return d;
-}
+fs::path fresh(const std::string& name) { return test_support::fresh_work("hub_" + name); }
 
 // The committed script with @DIR@ naming the screenshot folder.
 fs::path prepared(const std::string& name, const fs::path& work) {
-    std::string text = read(fs::path(GLORB_SOURCE_DIR) / "tests/hero" / name);
-    text = std::regex_replace(text, std::regex("@DIR@"), shots().string());
-    fs::path out = work / name;
-    std::ofstream(out) << text;
-    return out;
+    return test_support::prepared_script("hero", name, work, shots());
 }
 
-std::string game(const std::string& device_lang, const fs::path& work, const std::string& server,
-                 const std::string& extra) {
-    return "env -u LC_ALL -u LC_MESSAGES LANG=" + device_lang + " " + quote(GLORB_EXE) +
-           " --headless --fast --seed 5 --data-dir " + quote((work / "data").string()) + " --server " +
-           quote(server) + extra;
-}
-
-// Every save-dump of a run's output, in order.
-Strings dumps(const std::string& output) {
-    Strings out;
-    for (size_t at = output.find("{\"slot\""); at != std::string::npos;) {
-        size_t next = output.find("{\"slot\"", at + 1);
-        out.push_back(output.substr(at, next == std::string::npos ? std::string::npos : next - at));
-        at = next;
-    }
-    return out;
-}
-
-// The value text of the first key of that name (a record's field included).
-std::string value_of(const std::string& dump, const std::string& key) {
-    std::smatch m;
-    std::regex re("\"" + key + "\":\\{\"type\":\"[a-z]+\",\"value\":([^,}\\]]*)");
-    return std::regex_search(dump, m, re) ? m[1].str() : "";
-}
+// The number of the first key of that name, a record's field included; NaN when absent.
 double number_of(const std::string& dump, const std::string& key) {
-    const std::string v = value_of(dump, key);
+    const std::string v = value_text_of(dump, key);
     return v.empty() ? NAN : std::stod(v);
-}
-
-// The entries of one list key, as their value texts.
-Strings list_of(const std::string& dump, const std::string& key) {
-    std::smatch m;
-    if (!std::regex_search(dump, m, std::regex("\"" + key + "\":\\{\"type\":\"array\",\"value\":\\[([^\\]]*)\\]")))
-        return {};
-    Strings values;
-    const std::string list = m[1].str();
-    std::regex entry("\"value\":([^}]*)\\}");
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), entry); it != std::sregex_iterator(); ++it)
-        values.push_back((*it)[1].str());
-    return values;
 }
 
 // The dump with the first key of that name given a new typed value.
@@ -112,45 +61,28 @@ std::string with_hero(const std::string& dump, const std::string& key, const std
     return dump.substr(0, at) + with(dump.substr(at), key, typed);
 }
 
-std::string whole(int64_t v) { return R"({"type":"integer","value":)" + std::to_string(v) + "}"; }
-std::string real(double v) {
-    std::ostringstream s;
-    s << R"({"type":"number","value":)" << v << "}";
-    return s.str();
-}
-std::string ints(const std::vector<int64_t>& v) {
-    std::string s = R"({"type":"array","value":[)";
-    for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + whole(v[i]);
-    return s + "]}";
-}
-
 TEST(Hub_scripts, GateSignInPointsIdleIncomeAndTimeAwayInBothLanguages) {
-    const struct {
-        const char* lang;
-        const char* device_lang;
-    } cases[] = {{"en", "en_US.UTF-8"}, {"zh", "zh_TW.UTF-8"}};
-    for (const auto& c : cases) {
+    for (const auto& c : test_support::both_languages) {
         SCOPED_TRACE(c.lang);
         const std::string l = c.lang;
         const fs::path work = fresh(l);
-        const fs::path db = work / "server.db";
-        test_support::LocalServer server(GLORB_SERVER_EXE, db.string());
+        test_support::LocalServer server(GLORB_SERVER_EXE, (work / "server.db").string());
         ASSERT_GT(server.port(), 0) << server.first_line();
+        const test_support::Headless_game game{c.device_lang, 5, work / "data", server.base_url()};
 
         // A new game, on a mobile build so the gem chest shows.
-        auto first = test_support::run(game(c.device_lang, work, server.base_url(), " --test-ads 2") +
-                                       " --script " + quote(prepared("hub_new_" + l + ".script", work).string()));
+        auto first = game.play(prepared("hub_new_" + l + ".script", work), " --test-ads 2");
         ASSERT_EQ(first.code, 0) << first.output;
         // The sign-in: the calendar's own sound, no other.
         EXPECT_NE(first.output.find("effect sud_manyhappen 0.5\nmusic sud_rest 0.5\n"), std::string::npos)
             << first.output;
-        Strings d = dumps(first.output);
+        Strings d = dumps_of(first.output);
         ASSERT_EQ(d.size(), 1u) << first.output;
-        EXPECT_EQ(list_of(d[0], "sp_event_arr"), (Strings{"0", "1", "0"}));
-        const Strings seen = list_of(d[0], "new_event_arr");
+        EXPECT_EQ(list_texts_of(d[0], "sp_event_arr"), (Strings{"0", "1", "0"}));
+        const Strings seen = list_texts_of(d[0], "new_event_arr");
         ASSERT_EQ(seen.size(), 18u);
         for (int n : {2, 3, 5}) EXPECT_EQ(seen[size_t(n)], "1") << "scene " << n;
-        const Strings login = list_of(d[0], "login_date_arr");
+        const Strings login = list_texts_of(d[0], "login_date_arr");
         ASSERT_EQ(login.size(), 3u);
         const int64_t day = std::stoll(login[1]);
         const double leave = number_of(d[0], "leave_time");
@@ -168,11 +100,10 @@ TEST(Hub_scripts, GateSignInPointsIdleIncomeAndTimeAwayInBothLanguages) {
         flags[8] = 0;  // the idle screen's scene still to come
         given = with(given, "new_event_arr", ints(flags));
         std::ofstream(work / "given.json") << given;
-        auto spend = test_support::run(game(c.device_lang, work, server.base_url(),
-                                            " --load-dump " + quote((work / "given.json").string())) +
-                                       " --script " + quote(prepared("hub_spend_" + l + ".script", work).string()));
+        auto spend = game.play(prepared("hub_spend_" + l + ".script", work),
+                               " --load-dump " + quote((work / "given.json").string()));
         ASSERT_EQ(spend.code, 0) << spend.output;
-        d = dumps(spend.output);
+        d = dumps_of(spend.output);
         ASSERT_EQ(d.size(), 2u) << spend.output;
         // 20 points on HP at 50, 5 on ATK at 5; DEF kept; nothing left.
         EXPECT_EQ(hero_of(d[0], "max_hp"), 4000);
@@ -184,22 +115,16 @@ TEST(Hub_scripts, GateSignInPointsIdleIncomeAndTimeAwayInBothLanguages) {
         EXPECT_EQ(number_of(d[1], "exp_produce_lv"), 10);
         EXPECT_EQ(number_of(d[1], "acc_coin_limit_lv"), 0);
         EXPECT_EQ(number_of(d[1], "coin_num"), 100000 - 2 * 19250);
-        EXPECT_EQ(list_of(d[1], "new_event_arr")[8], "1");
+        EXPECT_EQ(list_texts_of(d[1], "new_event_arr")[8], "1");
 
         // Started again; two hours later by the server's clock, the game comes back from the
         // background and the stores are full: 5,000 an hour, 120 minutes of it.
-        const fs::path part = prepared("hub_away_" + l + ".script", work);
         const fs::path out = work / "away.out";
-        const std::string cmd =
-            "{ sed '/^#@ clock moves/,$d' " + quote(part.string()) + "; " +
-            "for i in $(seq 1 600); do grep -q '{\"slot\"' " + quote(out.string()) + " && break; sleep 0.05; done; " +
-            quote(GLORB_SERVER_EXE) + " --db " + quote(db.string()) + " --set clock_offset=7200 >/dev/null; " +
-            "sed -n '/^#@ clock moves/,$p' " + quote(part.string()) + "; } | " +
-            game(c.device_lang, work, server.base_url(), "") + " --script - > " + quote(out.string()) + " 2>&1";
-        auto away = test_support::run(cmd);
-        const std::string output = read(out);
+        auto away = test_support::play_while_the_clock_moves(
+            game, read_text(prepared("hub_away_" + l + ".script", work)), server, 7200, work, out);
+        const std::string output = read_text(out);
         ASSERT_EQ(away.code, 0) << output;
-        d = dumps(output);
+        d = dumps_of(output);
         ASSERT_EQ(d.size(), 3u) << output;
         EXPECT_LT(number_of(d[0], "acc_coin"), 100) << "only the seconds between the starts";
         EXPECT_EQ(number_of(d[1], "acc_coin"), 10000);

@@ -4,14 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "core/verify.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/local_server.h"
-#include "tests/support/process.h"
 #include "tests/support/save_dump.h"
 
 namespace {
@@ -25,43 +22,19 @@ using test_support::real;
 using test_support::whole;
 using test_support::with_key;
 
-// Screenshots stay beside the build for a look after the run.
-fs::path shots() {
-    fs::path d = fs::path(GLORB_BINARY_DIR) / "screens" / "host";
-    fs::create_directories(d);
-    return d;
-}
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+fs::path shots() { return test_support::screens_dir("host"); }
 
 // The committed script of this folder with @DIR@ naming the screenshot folder.
 fs::path prepared(const std::string& name, const fs::path& work) {
-    std::string text = read(fs::path(GLORB_SOURCE_DIR) / "tests/host" / name);
-    text = std::regex_replace(text, std::regex("@DIR@"), shots().string());
-    fs::path out = work / name;
-    std::ofstream(out) << text;
-    return out;
+    return test_support::prepared_script("host", name, work, shots());
 }
 
-fs::path fresh(const std::string& name) {
-    fs::path d = fs::path(testing::TempDir()) / ("host_" + name);
-    fs::remove_all(d);
-    fs::create_directories(d / "data");
-    return d;
-}
+fs::path fresh(const std::string& name) { return test_support::fresh_work("host_" + name); }
 
 test_support::Result play(const fs::path& script, const std::string& device_lang,
                           const fs::path& work, const std::string& server,
                           const std::string& extra = "") {
-    return test_support::run("env -u LC_ALL -u LC_MESSAGES LANG=" + device_lang + " " +
-                             quote(GLORB_EXE) + " --headless --fast --seed 3 --data-dir " +
-                             quote((work / "data").string()) + " --server " + quote(server) +
-                             extra + " --script " + quote(script.string()));
+    return test_support::Headless_game{device_lang, 3, work / "data", server}.play(script, extra);
 }
 
 // A new game in each language: the login against the local server, the rest page, a battle won
@@ -69,12 +42,7 @@ test_support::Result play(const fs::path& script, const std::string& device_lang
 // battle lost and back. The saves hold what the rules give: 100 experience and 10 coins for the
 // level-1 enemy and the next level; then ten levels down, the defeat level raised, no pay.
 TEST(Game_loop_scripts, ABattleWonAndABattleLostFromTheTitleInBothLanguages) {
-    const struct {
-        const char* lang;
-        const char* device_lang;
-        int which_lang;
-    } cases[] = {{"en", "en_US.UTF-8", 2}, {"zh", "zh_TW.UTF-8", 1}};
-    for (const auto& c : cases) {
+    for (const auto& c : test_support::both_languages) {
         SCOPED_TRACE(c.lang);
         fs::path work = fresh(c.lang);
         test_support::LocalServer server(GLORB_SERVER_EXE, (work / "server.db").string());

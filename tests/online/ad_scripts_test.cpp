@@ -2,17 +2,15 @@
 // --fast, against the real local server, with the simulated ad service of --test-ads. The
 // desktop build, without the option, offers no ad at all.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/headless_game.h"
 #include "tests/support/local_server.h"
-#include "tests/support/process.h"
+#include "tests/support/save_dump.h"
 
 namespace {
 
@@ -20,37 +18,16 @@ namespace fs = std::filesystem;
 using test_support::quote;
 using Strings = std::vector<std::string>;
 
-// Screenshots stay beside the build for a look after the run.
-fs::path shots() {
-    fs::path d = fs::path(GLORB_BINARY_DIR) / "screens" / "ads";
-    fs::create_directories(d);
-    return d;
-}
-
-fs::path fresh(const std::string& name) {
-    fs::path d = fs::path(testing::TempDir()) / ("ads_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d / "data");
-    return d;
-}
+fs::path fresh(const std::string& name) { return test_support::fresh_work("ads_" + name); }
 
 // The committed script with @DIR@ naming the screenshot folder and @TYPE@ the build type.
 fs::path prepared(const std::string& name, const fs::path& work, const std::string& type) {
-    std::ifstream in(fs::path(GLORB_SOURCE_DIR) / "tests/online" / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    std::string text = std::regex_replace(s.str(), std::regex("@DIR@"), shots().string());
-    text = std::regex_replace(text, std::regex("@TYPE@"), type);
-    fs::path out = work / name;
-    std::ofstream(out) << text;
-    return out;
+    return test_support::prepared_script("online", name, work, test_support::screens_dir("ads"), {{"TYPE", type}});
 }
 
 test_support::Result play(const fs::path& script, const fs::path& work, const std::string& server,
                           const std::string& extra) {
-    return test_support::run("env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 " + quote(GLORB_EXE) +
-                             " --headless --fast --seed 7 --data-dir " + quote((work / "data").string()) +
-                             " --server " + quote(server) + extra + " --script " + quote(script.string()));
+    return test_support::Headless_game{"en_US.UTF-8", 7, work / "data", server}.play(script, extra);
 }
 
 // The lines of the `ads` command: what the game asked of the simulated service.
@@ -64,18 +41,7 @@ Strings ad_requests(const std::string& output) {
 
 // The entries of one list key of the last save-dump, as their value texts.
 Strings list_of(const std::string& output, const std::string& key) {
-    const size_t at = output.rfind("{\"slot\"");
-    if (at == std::string::npos) return {};
-    std::smatch m;
-    const std::string dump = output.substr(at);
-    if (!std::regex_search(dump, m, std::regex("\"" + key + "\":\\{\"type\":\"array\",\"value\":\\[([^\\]]*)\\]")))
-        return {};
-    Strings values;
-    const std::string list = m[1].str();
-    std::regex entry("\"value\":([^}]*)\\}");
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), entry); it != std::sregex_iterator(); ++it)
-        values.push_back((*it)[1].str());
-    return values;
+    return test_support::list_texts_of(test_support::last_dump(output), key);
 }
 
 TEST(Ad_scripts, EachMobileBuildWatchesTheExperienceAdFromTheBattleChest) {

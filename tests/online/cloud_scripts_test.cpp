@@ -4,44 +4,25 @@
 // logs in and downloads it there; both saves then agree but for the keys that say which device
 // this is.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/headless_game.h"
 #include "tests/support/local_server.h"
-#include "tests/support/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::quote;
-
-fs::path shots() {
-    fs::path d = fs::path(GLORB_BINARY_DIR) / "screens" / "online";
-    fs::create_directories(d);
-    return d;
-}
-
-std::string prepared(const std::string& name, const fs::path& work) {
-    std::ifstream in(fs::path(GLORB_SOURCE_DIR) / "tests/online" / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    const fs::path out = work / name;
-    std::ofstream(out) << std::regex_replace(s.str(), std::regex("@DIR@"), shots().string());
-    return out.string();
-}
 
 test_support::Result play(const std::string& script, const fs::path& data, const std::string& server,
                           const std::string& lang, const fs::path& work) {
-    return test_support::run("env -u LC_ALL -u LC_MESSAGES LANG=" + lang + " " + quote(GLORB_EXE) +
-                             " --headless --fast --seed 5 --data-dir " + quote(data.string()) + " --server " +
-                             quote(server) + " --script " + quote(prepared(script, work)));
+    return test_support::Headless_game{lang, 5, data, server}.play(
+        test_support::prepared_script("online", script, work, test_support::screens_dir("online")));
 }
 
 // The keys of the last save-dump of a run, one a line in key order, less the keys that belong
@@ -65,27 +46,19 @@ std::string game_keys(const std::string& output) {
 }
 
 TEST(Cloud_scripts, AGameGoesFromOneDataDirectoryToAnotherThroughTheTitlesCloudEntry) {
-    const struct {
-        const char* lang;
-        const char* locale;
-    } cases[] = {{"en", "en_US.UTF-8"}, {"zh", "zh_TW.UTF-8"}};
-    for (const auto& c : cases) {
+    for (const auto& c : test_support::both_languages) {
         SCOPED_TRACE(c.lang);
-        const fs::path work = fs::path(testing::TempDir()) / ("cloud_scripts_" + std::string(c.lang) + "_" +
-                                                              std::to_string(getpid()));
-        fs::remove_all(work);
-        fs::create_directories(work / "a");
-        fs::create_directories(work / "b");
+        const fs::path work = test_support::fresh_work("cloud_scripts_" + std::string(c.lang), {"a", "b"});
         test_support::LocalServer server(GLORB_SERVER_EXE, (work / "server.db").string());
         ASSERT_GT(server.port(), 0) << server.first_line();
         ASSERT_EQ(server.set("cloud_wait", "0").code, 0);
         const std::string lang = c.lang;
 
-        auto played = play("cloud_play_" + lang + ".script", work / "a", server.base_url(), c.locale, work);
+        auto played = play("cloud_play_" + lang + ".script", work / "a", server.base_url(), c.device_lang, work);
         ASSERT_EQ(played.code, 0) << played.output;
-        auto up = play("cloud_upload_" + lang + ".script", work / "a", server.base_url(), c.locale, work);
+        auto up = play("cloud_upload_" + lang + ".script", work / "a", server.base_url(), c.device_lang, work);
         ASSERT_EQ(up.code, 0) << up.output;
-        auto down = play("cloud_download_" + lang + ".script", work / "b", server.base_url(), c.locale, work);
+        auto down = play("cloud_download_" + lang + ".script", work / "b", server.base_url(), c.device_lang, work);
         ASSERT_EQ(down.code, 0) << down.output;
         EXPECT_EQ(game_keys(down.output), game_keys(up.output));
         EXPECT_NE(game_keys(up.output).find("\"email\""), std::string::npos);
@@ -107,9 +80,7 @@ std::string login_times_of(const std::string& output) {
 }
 
 TEST(Cloud_scripts, ASaveLostAfterALoginComesBackFromACopyThatStillLogsIn) {
-    const fs::path work = fs::path(testing::TempDir()) / ("last_good_" + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work / "data");
+    const fs::path work = test_support::fresh_work("last_good");
     test_support::LocalServer server(GLORB_SERVER_EXE, (work / "server.db").string());
     ASSERT_GT(server.port(), 0) << server.first_line();
     for (const char* times : {"1", "2"}) {

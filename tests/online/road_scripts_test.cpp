@@ -16,29 +16,21 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/headless_game.h"
 #include "tests/support/local_server.h"
-#include "tests/support/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::quote;
 
-fs::path fresh(const std::string& name) {
-    fs::path d = fs::path(testing::TempDir()) / ("road_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d / "data");
-    return d;
-}
+fs::path fresh(const std::string& name) { return test_support::fresh_work("road_" + name); }
 
 std::string script(const std::string& name) {
     return std::string(GLORB_SOURCE_DIR) + "/tests/online/" + name;
 }
 
 test_support::Result play(const std::string& name, const fs::path& data, const std::string& server) {
-    return test_support::run("env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 " + quote(GLORB_EXE) +
-                             " --headless --fast --seed 11 --data-dir " + quote(data.string()) +
-                             " --server " + quote(server) + " --script " + quote(script(name)));
+    return test_support::Headless_game{"en_US.UTF-8", 11, data, server}.play(script(name));
 }
 
 // The typed value of one key in the last save-dump of a run's output.

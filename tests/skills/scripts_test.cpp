@@ -7,13 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/verify.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/local_server.h"
-#include "tests/support/process.h"
 #include "tests/support/save_dump.h"
 
 namespace {
@@ -21,43 +20,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test_support;
 
-fs::path shots() {
-    fs::path d = fs::path(GLORB_BINARY_DIR) / "screens" / "skills";
-    fs::create_directories(d);
-    return d;
-}
-
-fs::path fresh(const std::string& name) {
-    fs::path d = fs::path(testing::TempDir()) / ("skills_" + name);
-    fs::remove_all(d);
-    fs::create_directories(d / "data");
-    return d;
-}
+fs::path fresh(const std::string& name) { return fresh_work("skills_" + name); }
 
 // The committed script of this folder with @DIR@ naming the screenshot folder.
 fs::path prepared(const std::string& name, const fs::path& work) {
-    std::ifstream in(fs::path(GLORB_SOURCE_DIR) / "tests/skills" / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    fs::path out = work / name;
-    std::ofstream(out) << std::regex_replace(s.str(), std::regex("@DIR@"), shots().string());
-    return out;
+    return prepared_script("skills", name, work, screens_dir("skills"));
 }
 
 Result play(const fs::path& script, const std::string& device_lang, const fs::path& work,
             const std::string& server, const std::string& extra = "") {
-    return run("env -u LC_ALL -u LC_MESSAGES LANG=" + device_lang + " " + quote(GLORB_EXE) +
-               " --headless --fast --seed 5 --data-dir " + quote((work / "data").string()) +
-               " --server " + quote(server) + extra + " --script " + quote(script.string()));
+    return Headless_game{device_lang, 5, work / "data", server}.play(script, extra);
 }
 
-// A whole number under a key of the dump; -1 when absent.
-int64_t number(const std::string& dump, const std::string& key) {
-    std::smatch m;
-    const std::string v = key_of(dump, key);
-    return std::regex_search(v, m, std::regex("\"value\":(-?[0-9.e+]+)\\}")) ? int64_t(std::stod(m[1].str())) : -1;
-}
-int64_t hero(const std::string& dump, const std::string& field) { return field_of(key_of(dump, "glorb"), field); }
 // Entry i of a list of whole numbers under a key; -1 when absent.
 int64_t flag(const std::string& dump, const std::string& key, size_t i) {
     std::smatch m;
@@ -102,11 +76,7 @@ std::pair<int64_t, int64_t> levelled(int64_t lv, int64_t exp, int64_t cap) {
 }
 
 TEST(Shop_scripts, EachKindOfItemAndShopSkillsBoughtThenSwitchedOnUpToTheSlots) {
-    const struct {
-        const char* lang;
-        const char* device_lang;
-    } cases[] = {{"en", "en_US.UTF-8"}, {"zh", "zh_TW.UTF-8"}};
-    for (const auto& c : cases) {
+    for (const auto& c : test_support::both_languages) {
         SCOPED_TRACE(c.lang);
         fs::path work = fresh(c.lang);
         LocalServer server(GLORB_SERVER_EXE, (work / "server.db").string());
@@ -132,7 +102,7 @@ TEST(Shop_scripts, EachKindOfItemAndShopSkillsBoughtThenSwitchedOnUpToTheSlots) 
         dump = std::regex_replace(dump, std::regex("\"atk\":\\{\"type\":\"integer\",\"value\":300\\},\"atk_verify\":\\{\"type\":\"integer\",\"value\":-?[0-9]+\\}"),
                                   "\"atk\":{\"type\":\"integer\",\"value\":350},\"atk_verify\":{\"type\":\"integer\",\"value\":" +
                                       std::to_string(core::verify_code(350)) + "}");
-        ASSERT_EQ(hero(dump, "atk"), 350);
+        ASSERT_EQ(hero_of(dump, "atk"), 350);
         std::ofstream(work / "gems.json") << dump;
 
         auto r = play(prepared("shop_" + std::string(c.lang) + ".script", work), c.device_lang, work,
@@ -155,13 +125,13 @@ TEST(Shop_scripts, EachKindOfItemAndShopSkillsBoughtThenSwitchedOnUpToTheSlots) 
                      {"coin bonus", 5000, 15, {}},     {"experience bonus", 5000, 16, {}},
                      {"a shop skill", 10000, 0, {1}},  {"four more", 40000, 0, {2, 3, 4, 5}},
                      {"panel again", 0, 0, {}}};
-        EXPECT_EQ(number(d[0], "gem_num"), 100000) << "nothing bought yet";
-        EXPECT_EQ(hero(d[0], "max_skill_2"), 3);
+        EXPECT_EQ(number_of(d[0], "gem_num"), 100000) << "nothing bought yet";
+        EXPECT_EQ(hero_of(d[0], "max_skill_2"), 3);
         for (size_t i = 1; i <= std::size(steps); ++i) {
             const auto& s = steps[i - 1];
             SCOPED_TRACE(s.what);
             const std::string &was = d[i - 1], &now = d[i];
-            EXPECT_EQ(number(now, "gem_num"), number(was, "gem_num") - s.price);
+            EXPECT_EQ(number_of(now, "gem_num"), number_of(was, "gem_num") - s.price);
             for (size_t row = 1; row <= 16; ++row)
                 EXPECT_EQ(flag(now, "shop_item_stat_arr", row), int(row) == s.row ? 1 : flag(was, "shop_item_stat_arr", row));
             for (size_t row = 1; row <= 9; ++row) {
@@ -171,19 +141,22 @@ TEST(Shop_scripts, EachKindOfItemAndShopSkillsBoughtThenSwitchedOnUpToTheSlots) 
                     EXPECT_EQ(skill_state(now, shop_skill_ids[row]), "off new");
                 }
             }
-            EXPECT_EQ(number(now, "coin_num"), number(was, "coin_num") + (s.row == 1 ? 5000 : 0));
-            const auto [lv, exp] = s.row == 2 ? levelled(hero(was, "lv"), hero(was, "expp") + 5000, hero(was, "max_lv"))
-                                              : std::pair{hero(was, "lv"), hero(was, "expp")};
-            EXPECT_EQ(hero(now, "lv"), lv);
-            EXPECT_EQ(hero(now, "expp"), exp);
+            EXPECT_EQ(number_of(now, "coin_num"), number_of(was, "coin_num") + (s.row == 1 ? 5000 : 0));
+            const auto [lv, exp] = s.row == 2
+                                       ? levelled(hero_of(was, "lv"), hero_of(was, "expp") + 5000, hero_of(was, "max_lv"))
+                                       : std::pair{hero_of(was, "lv"), hero_of(was, "expp")};
+            EXPECT_EQ(hero_of(now, "lv"), lv);
+            EXPECT_EQ(hero_of(now, "expp"), exp);
             for (int k = 1; k <= 3; ++k) EXPECT_EQ(stones(now, k), stones(was, k) + (s.row == k + 2 ? 10 : 0));
-            EXPECT_EQ(number(now, "shop_pearl_num"), number(was, "shop_pearl_num") + (s.row == 6 ? 1 : 0));
-            EXPECT_EQ(hero(now, "atk"), s.row == 7 ? 300 : hero(was, "atk"));
-            EXPECT_EQ(hero(now, "ap"), hero(was, "ap") + (s.row == 7 ? 10 : 0) + (s.row == 2 ? 3 * (lv - hero(was, "lv")) : 0));
-            EXPECT_EQ(hero(now, "max_skill_2"), hero(was, "max_skill_2") + (s.row == 8 ? 1 : 0));
-            EXPECT_EQ(number(now, "ap_bonus"), number(was, "ap_bonus") + (s.row == 14 ? 1 : 0));
-            EXPECT_EQ(number(now, "battle_coin_bonus"), number(was, "battle_coin_bonus") + (s.row == 15 ? 40 : 0));
-            EXPECT_EQ(number(now, "battle_exp_bonus"), number(was, "battle_exp_bonus") + (s.row == 16 ? 40 : 0));
+            EXPECT_EQ(number_of(now, "shop_pearl_num"), number_of(was, "shop_pearl_num") + (s.row == 6 ? 1 : 0));
+            EXPECT_EQ(hero_of(now, "atk"), s.row == 7 ? 300 : hero_of(was, "atk"));
+            EXPECT_EQ(hero_of(now, "ap"),
+                      hero_of(was, "ap") + (s.row == 7 ? 10 : 0) + (s.row == 2 ? 3 * (lv - hero_of(was, "lv")) : 0));
+            EXPECT_EQ(hero_of(now, "max_skill_2"), hero_of(was, "max_skill_2") + (s.row == 8 ? 1 : 0));
+            EXPECT_EQ(number_of(now, "ap_bonus"), number_of(was, "ap_bonus") + (s.row == 14 ? 1 : 0));
+            EXPECT_EQ(number_of(now, "battle_coin_bonus"),
+                      number_of(was, "battle_coin_bonus") + (s.row == 15 ? 40 : 0));
+            EXPECT_EQ(number_of(now, "battle_exp_bonus"), number_of(was, "battle_exp_bonus") + (s.row == 16 ? 40 : 0));
         }
 
         // The bought-skill list: the first switched on (its new mark gone with the look), then
@@ -200,8 +173,8 @@ TEST(Shop_scripts, EachKindOfItemAndShopSkillsBoughtThenSwitchedOnUpToTheSlots) 
             SCOPED_TRACE(lists[i].what);
             const std::string& now = d[16 + i];
             for (int32_t id = 75; id <= 79; ++id) EXPECT_EQ(skill_state(now, id), lists[i].states[size_t(id - 75)]) << id;
-            EXPECT_EQ(number(now, "gem_num"), number(d[15], "gem_num"));
-            EXPECT_EQ(hero(now, "max_skill_2"), 4);
+            EXPECT_EQ(number_of(now, "gem_num"), number_of(d[15], "gem_num"));
+            EXPECT_EQ(hero_of(now, "max_skill_2"), 4);
         }
         // Twelve items and five skills bought, each with its sound; four switches, one refusal.
         auto count = [&](const std::string& what) {

@@ -165,7 +165,7 @@ TEST_F(Kill_test, EveryRestartStartsWithTheLastWriteOrTheOneUnderWay) {
     const fs::path play = work / "play.script";
     {
         namespace whole = test_support::whole_game;
-        std::istringstream cut(whole::before(whole::script("whole_en"), whole::kill_cut_marker));
+        std::istringstream cut(test_support::lines_before(whole::script("whole_en"), whole::kill_cut_marker));
         std::ofstream out(play);
         for (std::string line; std::getline(cut, line);)
             if (line.rfind("screenshot ", 0) != 0 && line != "check-layout") out << line << "\n";

@@ -69,4 +69,42 @@ inline int64_t field_of(const std::string& typed, const std::string& field) {
     return std::regex_search(typed, m, re) ? int64_t(std::stod(m[2].str())) : -1;
 }
 
+// A whole number under a key; -1 when absent.
+inline int64_t number_of(const std::string& dump, const std::string& key) {
+    std::smatch m;
+    const std::string v = key_of(dump, key);
+    return std::regex_search(v, m, std::regex("\"value\":(-?[0-9.e+]+)\\}")) ? int64_t(std::stod(m[1].str())) : -1;
+}
+// A real number under a key; -1 when absent.
+inline double real_of(const std::string& dump, const std::string& key) {
+    std::smatch m;
+    const std::string v = key_of(dump, key);
+    return std::regex_search(v, m, std::regex("\"value\":(-?[0-9.e+]+)\\}")) ? std::stod(m[1].str()) : -1;
+}
+// A whole-number field of the hero record; -1 when absent.
+inline int64_t hero_of(const std::string& dump, const std::string& field) {
+    return field_of(key_of(dump, "glorb"), field);
+}
+
+// The value text of the first key of that name anywhere in the dump, a record's field included;
+// "" when absent.
+inline std::string value_text_of(const std::string& dump, const std::string& key) {
+    std::smatch m;
+    std::regex re("\"" + key + "\":\\{\"type\":\"[a-z]+\",\"value\":([^,}\\]]*)");
+    return std::regex_search(dump, m, re) ? m[1].str() : "";
+}
+
+// The entries of the first list of that name, as their value texts.
+inline std::vector<std::string> list_texts_of(const std::string& dump, const std::string& key) {
+    std::smatch m;
+    if (!std::regex_search(dump, m, std::regex("\"" + key + "\":\\{\"type\":\"array\",\"value\":\\[([^\\]]*)\\]")))
+        return {};
+    std::vector<std::string> values;
+    const std::string list = m[1].str();
+    std::regex entry("\"value\":([^}]*)\\}");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), entry); it != std::sregex_iterator(); ++it)
+        values.push_back((*it)[1].str());
+    return values;
+}
+
 }  // namespace test_support

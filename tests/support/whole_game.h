@@ -1,18 +1,16 @@
 #pragma once
 // The whole-game play of tests/whole/*.script: what its server must hold (an announcement and a
 // gift of gems at each new player's first login, which the play reads and spends), and its
-// committed scripts read with their picture folder filled in or cut at a marker line.
+// committed scripts read with their picture folder filled in.
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
+#include "headless_game.h"
 #include "local_server.h"
 
 namespace test_support::whole_game {
 
-inline constexpr const char* clock_marker = "#@ clock moves";
 inline constexpr const char* kill_cut_marker = "#@ the kill test plays up to here";
 inline constexpr int gift_gems = 20000;
 
@@ -30,28 +28,11 @@ inline bool set_up(const LocalServer& server, const std::string& lang) {
 
 // tests/whole/NAME.script as committed.
 inline std::string script(const std::string& name) {
-    std::ifstream in(std::filesystem::path(GLORB_SOURCE_DIR) / "tests/whole" / (name + ".script"));
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return read_text(std::filesystem::path(GLORB_SOURCE_DIR) / "tests/whole" / (name + ".script"));
 }
 
 inline std::string with_dir(const std::string& text, const std::filesystem::path& dir) {
     return std::regex_replace(text, std::regex("@DIR@"), dir.string());
-}
-
-// The lines before the first line that is `marker`; the whole text when there is none.
-inline std::string before(const std::string& text, const std::string& marker) {
-    std::istringstream in(text);
-    std::string line, out;
-    while (std::getline(in, line) && line != marker) out += line + "\n";
-    return out;
-}
-
-// The lines from `marker` on; "" when there is none.
-inline std::string from(const std::string& text, const std::string& marker) {
-    const size_t at = text.find("\n" + marker + "\n");
-    return at == std::string::npos ? "" : text.substr(at + 1);
 }
 
 }  // namespace test_support::whole_game

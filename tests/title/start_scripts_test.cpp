@@ -12,23 +12,19 @@
 #include "core/lang.h"
 #include "core/main.h"
 #include "platform/storage.h"
-#include "tests/support/process.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::quote;
 
 fs::path dir_of(const std::string& name) {
     return fs::path(testing::TempDir()) / ("title_" + name);
 }
 
-// The device language comes from the environment: LC_ALL and LC_MESSAGES would win over LANG.
 test_support::Result play(const std::string& script, const std::string& device_lang,
                           const fs::path& data) {
-    return test_support::run("env -u LC_ALL -u LC_MESSAGES LANG=" + device_lang + " " +
-                             quote(GLORB_EXE) + " --headless --fast --seed 1 --data-dir " +
-                             quote(data.string()) + " --script " + quote(script));
+    return test_support::Headless_game{device_lang, 1, data, ""}.play(script);  // no server
 }
 
 std::string script_path(const std::string& name) {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "tests/support/contact_sheet.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/local_server.h"
-#include "tests/support/process.h"
 #include "tests/support/save_dump.h"
 #include "tests/support/whole_game.h"
 
@@ -27,25 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test_support;
 using Strings = std::vector<std::string>;
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-int64_t number(const std::string& dump, const std::string& key) {
-    std::smatch m;
-    const std::string v = key_of(dump, key);
-    return std::regex_search(v, m, std::regex("\"value\":(-?[0-9.e+]+)\\}")) ? int64_t(std::stod(m[1].str())) : -1;
-}
-double real_of(const std::string& dump, const std::string& key) {
-    std::smatch m;
-    const std::string v = key_of(dump, key);
-    return std::regex_search(v, m, std::regex("\"value\":(-?[0-9.e+]+)\\}")) ? std::stod(m[1].str()) : -1;
-}
-int64_t hero(const std::string& dump, const std::string& field) { return field_of(key_of(dump, "glorb"), field); }
 
 // The entries of a list of plain values under a key, as their value texts.
 Strings entries(const std::string& dump, const std::string& key) {
@@ -98,57 +79,27 @@ std::vector<fs::path> pictures_of(const std::string& script) {
     return out;
 }
 
-struct Language {
-    const char* lang;
-    const char* device_lang;
-    int64_t which_lang;
-};
-
-void PrintTo(const Language& l, std::ostream* os) { *os << l.lang; }
-
-class Whole_game : public testing::TestWithParam<Language> {};
+class Whole_game : public testing::TestWithParam<Device_language> {};
 
 TEST_P(Whole_game, ANewPlayerReachesEveryScreenAndTheBackKeysExitAndTheCloudCopyComesBackElsewhere) {
-    const Language& c = GetParam();
+    const Device_language& c = GetParam();
     const std::string l = c.lang;
-    const fs::path work = fs::path(testing::TempDir()) / ("whole_" + l + "_" + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work / "first");
-    fs::create_directories(work / "second");
+    const fs::path work = fresh_work("whole_" + l, {"first", "second"});
     const fs::path shots = fs::path(GLORB_BINARY_DIR) / "screens" / "whole" / l;
     fs::remove_all(shots);
     fs::create_directories(shots);
-    const fs::path db = work / "server.db";
-    LocalServer server(GLORB_SERVER_EXE, db.string());
+    LocalServer server(GLORB_SERVER_EXE, (work / "server.db").string());
     ASSERT_GT(server.port(), 0) << server.first_line();
     ASSERT_TRUE(whole_game::set_up(server, l));
-    auto game = [&](const fs::path& data) {
-        return "env -u LC_ALL -u LC_MESSAGES LANG=" + std::string(c.device_lang) + " " + quote(GLORB_EXE) +
-               " --headless --fast --seed 5 --data-dir " + quote(data.string()) + " --server " +
-               quote(server.base_url());
-    };
+    auto game = [&](const fs::path& data) { return Headless_game{c.device_lang, 5, data, server.base_url()}; };
 
     // The play up to the clock's marker, then, once the game has printed the save-dumps before
     // it, the server's clock a day ahead and the rest of the play.
     const std::string play = whole_game::with_dir(whole_game::script("whole_" + l), shots);
-    const std::string head = whole_game::before(play, whole_game::clock_marker);
-    const std::string tail = whole_game::from(play, whole_game::clock_marker);
-    ASSERT_FALSE(tail.empty()) << "the script has no clock marker";
-    std::ofstream(work / "head.script") << head;
-    std::ofstream(work / "tail.script") << tail;
-    size_t dumps_before = 0;
-    std::istringstream lines(head);
-    for (std::string line; std::getline(lines, line);) dumps_before += line == "save-dump";
+    ASSERT_FALSE(lines_from(play, clock_marker).empty()) << "the script has no clock marker";
     const fs::path out = work / "first.out";
-    const std::string cmd =
-        "{ cat " + quote((work / "head.script").string()) + "; for i in $(seq 1 1200); do " +
-        "[ \"$(grep -c '^{\"slot\"' " + quote(out.string()) + ")\" -ge " + std::to_string(dumps_before) +
-        " ] && break; grep -q '^glorb: ' " + quote(out.string()) + " && break; sleep 0.05; done; " +
-        quote(GLORB_SERVER_EXE) + " --db " + quote(db.string()) + " --set clock_offset=86400 >/dev/null; cat " +
-        quote((work / "tail.script").string()) + "; } | " + game(work / "first") + " --script - > " +
-        quote(out.string()) + " 2>&1";
-    const Result first = run(cmd);
-    const std::string output = read(out);
+    const Result first = play_while_the_clock_moves(game(work / "first"), play, server, 86400, work, out);
+    const std::string output = read_text(out);
     // The last line of the play fails the run if the back key's Yes did not close the game.
     ASSERT_EQ(first.code, 0) << output;
     const Strings d = dumps_of(output);
@@ -158,21 +109,21 @@ TEST_P(Whole_game, ANewPlayerReachesEveryScreenAndTheBackKeysExitAndTheCloudCopy
     // enemy level 100 and worn; the gift and a day's sign-in spent on a pearl, an experience
     // tonic, a skill slot and a skill; the best ATK stone worn and pearl-marked, one locked.
     const std::string& life = d[0];
-    EXPECT_EQ(hero(life, "lv"), 40);
-    EXPECT_EQ(hero(life, "max_lv"), 40);
-    EXPECT_EQ(hero(life, "tier"), 3);
-    EXPECT_EQ(hero(life, "typee"), 2);
-    EXPECT_GE(number(life, "enemy_max_lv"), 100);
+    EXPECT_EQ(hero_of(life, "lv"), 40);
+    EXPECT_EQ(hero_of(life, "max_lv"), 40);
+    EXPECT_EQ(hero_of(life, "tier"), 3);
+    EXPECT_EQ(hero_of(life, "typee"), 2);
+    EXPECT_GE(number_of(life, "enemy_max_lv"), 100);
     EXPECT_EQ(entries(life, "glorb_type_open_yn_arr").at(2), "true");
-    EXPECT_EQ(number(life, "gem_num"), 2000 + whole_game::gift_gems + 100 - 5000 - 1000 - 3000 - 10000);
-    EXPECT_EQ(number(life, "shop_pearl_num"), 0);
+    EXPECT_EQ(number_of(life, "gem_num"), 2000 + whole_game::gift_gems + 100 - 5000 - 1000 - 3000 - 10000);
+    EXPECT_EQ(number_of(life, "shop_pearl_num"), 0);
     const auto atk = stones(life, 1);
-    const int64_t worn = hero(life, "eq_1");
+    const int64_t worn = hero_of(life, "eq_1");
     ASSERT_FALSE(atk.empty());
     EXPECT_EQ(std::count_if(atk.begin(), atk.end(), [&](const Stone& s) { return s.no == worn && s.pearl; }), 1);
     EXPECT_EQ(std::count_if(atk.begin(), atk.end(), [](const Stone& s) { return s.locked; }), 1);
-    EXPECT_GT(hero(life, "eq_2"), 0);
-    EXPECT_GT(hero(life, "eq_3"), 0);
+    EXPECT_GT(hero_of(life, "eq_2"), 0);
+    EXPECT_GT(hero_of(life, "eq_3"), 0);
     const auto learned = skills(life);
     EXPECT_NE(std::find(learned.begin(), learned.end(), std::pair<int64_t, bool>{75, true}), learned.end());
 
@@ -182,7 +133,7 @@ TEST_P(Whole_game, ANewPlayerReachesEveryScreenAndTheBackKeysExitAndTheCloudCopy
     ASSERT_EQ(signed_in.size(), 3u);
     EXPECT_GT(std::stoll(signed_in[1]), std::stoll(entries(life, "login_date_arr").at(1)));
     EXPECT_EQ(signed_in[2], "2");
-    EXPECT_EQ(number(later, "gem_num"), number(life, "gem_num") + 200);
+    EXPECT_EQ(number_of(later, "gem_num"), number_of(life, "gem_num") + 200);
     EXPECT_GT(real_of(later, "coin_num"), real_of(life, "coin_num"));
     EXPECT_LT(real_of(later, "acc_coin"), 1);
     EXPECT_LT(real_of(later, "acc_exp"), 1);
@@ -191,32 +142,32 @@ TEST_P(Whole_game, ANewPlayerReachesEveryScreenAndTheBackKeysExitAndTheCloudCopy
     // the evolution skills gone and the bought one kept, only the pearl-marked stone kept, as
     // serial 1 and still worn; the best enemy level and the form stay.
     const std::string& reborn = d[2];
-    EXPECT_EQ(hero(reborn, "lv"), 1);
-    EXPECT_EQ(hero(reborn, "max_lv"), 60);
-    EXPECT_EQ(hero(reborn, "reborn_times"), 1);
-    EXPECT_EQ(hero(reborn, "tier"), 0);
-    EXPECT_EQ(hero(reborn, "typee"), 2);
-    EXPECT_GT(hero(reborn, "reserved_ap"), 0);
-    EXPECT_EQ(hero(reborn, "ap"), hero(reborn, "reserved_ap"));
-    EXPECT_EQ(number(reborn, "enemy_lv"), 1);
-    EXPECT_EQ(number(reborn, "enemy_max_lv"), number(life, "enemy_max_lv"));
+    EXPECT_EQ(hero_of(reborn, "lv"), 1);
+    EXPECT_EQ(hero_of(reborn, "max_lv"), 60);
+    EXPECT_EQ(hero_of(reborn, "reborn_times"), 1);
+    EXPECT_EQ(hero_of(reborn, "tier"), 0);
+    EXPECT_EQ(hero_of(reborn, "typee"), 2);
+    EXPECT_GT(hero_of(reborn, "reserved_ap"), 0);
+    EXPECT_EQ(hero_of(reborn, "ap"), hero_of(reborn, "reserved_ap"));
+    EXPECT_EQ(number_of(reborn, "enemy_lv"), 1);
+    EXPECT_EQ(number_of(reborn, "enemy_max_lv"), number_of(life, "enemy_max_lv"));
     EXPECT_EQ(skills(reborn), (std::vector<std::pair<int64_t, bool>>{{75, true}}));
     const auto kept = stones(reborn, 1);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(kept[0].pearl);
     EXPECT_EQ(kept[0].no, 1);
-    EXPECT_EQ(hero(reborn, "eq_1"), 1);
+    EXPECT_EQ(hero_of(reborn, "eq_1"), 1);
     EXPECT_TRUE(stones(reborn, 2).empty());
     EXPECT_TRUE(stones(reborn, 3).empty());
-    EXPECT_EQ(hero(reborn, "eq_2"), 0);
+    EXPECT_EQ(hero_of(reborn, "eq_2"), 0);
 
     // After the settings and the upload: the language back to the device's, music a step up and
     // effects a step down, the account's address kept; every scene the play passed seen, the
     // evolution screen's reset by the tutorials page.
     const std::string& uploaded = d[3];
-    EXPECT_EQ(number(uploaded, "which_lang"), c.which_lang);
-    EXPECT_EQ(number(uploaded, "vocontrol_music"), 6);
-    EXPECT_EQ(number(uploaded, "vocontrol_sound"), 4);
+    EXPECT_EQ(number_of(uploaded, "which_lang"), c.which_lang);
+    EXPECT_EQ(number_of(uploaded, "vocontrol_music"), 6);
+    EXPECT_EQ(number_of(uploaded, "vocontrol_sound"), 4);
     EXPECT_EQ(key_of(uploaded, "email"), R"({"type":"string","value":"whole-)" + l + R"(@cd.ef"})");
     Strings seen(18, "0");
     for (int n : {1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17}) seen[size_t(n)] = "1";
@@ -226,7 +177,7 @@ TEST_P(Whole_game, ANewPlayerReachesEveryScreenAndTheBackKeysExitAndTheCloudCopy
     // settings' cloud page; the progress is the uploaded one.
     const std::string fetch = whole_game::with_dir(whole_game::script("download_" + l), shots);
     std::ofstream(work / "download.script") << fetch;
-    const Result second = run(game(work / "second") + " --script " + quote((work / "download.script").string()));
+    const Result second = game(work / "second").play(work / "download.script");
     ASSERT_EQ(second.code, 0) << second.output;
     const std::string copy = last_dump(second.output);
     for (const char* key : {"glorb", "enemy_max_lv", "coin_num", "gem_num", "shop_pearl_num", "eq_1", "eq_2",
@@ -243,7 +194,6 @@ TEST_P(Whole_game, ANewPlayerReachesEveryScreenAndTheBackKeysExitAndTheCloudCopy
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Whole_game,
-                         testing::Values(Language{"en", "en_US.UTF-8", 2}, Language{"zh", "zh_TW.UTF-8", 1}),
-                         [](const testing::TestParamInfo<Language>& i) { return std::string(i.param.lang); });
+                         testing::ValuesIn(both_languages), language_name);
 
 }  // namespace
