@@ -1,10 +1,8 @@
 #include "skills/game_shop_item_mc.h"
 
-#include <cmath>
 #include <limits>
 
 #include "core/data.h"
-#include "core/func.h"
 #include "core/lang.h"
 #include "core/sud.h"
 #include "core/text.h"
@@ -17,7 +15,6 @@
 #include "skills/shop_parts.h"
 #include "ui/game_run_popups.h"
 #include "ui/layout.h"
-#include "ui/text_mc.h"
 
 namespace {
 
@@ -26,17 +23,11 @@ int32_t plus(int32_t v, int32_t n) {
     return s > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(s);
 }
 
-const c_base_shop_item& row_of(int32_t r) {
-    static const c_base_shop_item none;
-    return r >= 1 && size_t(r) < Shop::base_shop_item_arr.size() ? Shop::base_shop_item_arr[size_t(r)] : none;
-}
+const c_base_shop_item& row_of(int32_t r) { return skills::shop_row(Shop::base_shop_item_arr, r); }
 
 }  // namespace
 
-int32_t Game_shop_item_mc::bought(int32_t r) {
-    const auto& s = Shop::shop_item_stat_arr;
-    return r >= 1 && size_t(r) < s.size() ? s[size_t(r)] : 0;
-}
+int32_t Game_shop_item_mc::bought(int32_t r) { return skills::bought_flag(Shop::shop_item_stat_arr, r); }
 
 Game_shop_item_mc::Game_shop_item_mc() : Lower_board_page({.upper = true}) {
     skills::keep_in_boards(*this);
@@ -67,10 +58,7 @@ void Game_shop_item_mc::fill(plat::Container& cell, int r) {
     if (r <= 0) return;
     const c_base_shop_item& row = row_of(r);
     const bool done = !row.repeat_yn && bought(r) == 1;
-    auto name = ui::no_taps(Text_mc::create(0, row.namee, done ? Text::textfo28_yel : Text::textfo28_whi, true, "", 1));
-    name->x = 10;
-    name->y = std::floor((skills::shop_cell_h - name->height()) / 2);
-    cell.add_child(name);
+    skills::add_cell_name(cell, row.namee, done ? Text::textfo28_yel : Text::textfo28_whi, skills::shop_cell_h);
 }
 
 void Game_shop_item_mc::select(int cell, int r) {
@@ -84,18 +72,11 @@ void Game_shop_item_mc::select(int cell, int r) {
 void Game_shop_item_mc::open_panel() {
     panel = std::make_unique<Game_item_info_mc>(selected_row, row_of(selected_row).price);
     boards->add_child(panel->root());
-    btn_buy = Btn_mc::create(1, Lang::text_purchase);
-    skills::place_action_button(*btn_buy);
-    boards->add_child(btn_buy);
+    btn_buy = skills::add_action_button(*boards, Lang::text_purchase);
     on_tap(btn_buy, [this] { purchase(); });
 }
 
-void Game_shop_item_mc::close_panel() {
-    if (btn_buy) boards->remove_child(btn_buy);
-    btn_buy.reset();
-    if (panel) boards->remove_child(panel->root());
-    panel.reset();
-}
+void Game_shop_item_mc::close_panel() { skills::close_info(*boards, btn_buy, panel); }
 
 bool Game_shop_item_mc::refused(int32_t r) {
     const c_base_shop_item& row = row_of(r);
@@ -127,22 +108,10 @@ bool Game_shop_item_mc::refused(int32_t r) {
 void Game_shop_item_mc::purchase() {
     const int32_t r = selected_row;
     const c_base_shop_item& row = row_of(r);
-    if (r < 1 || buy_pause_ > 0 || refused(r)) return;
-    if (!Shop::verify_gem_yn()) {
-        Func::hero_zeros();
-        return;
-    }
-    if (row.price < 0 || Shop::gem_num < row.price) {
-        Sud::forbid_sound.play(Sud::vocontrol_sound_tran);
-        return;
-    }
-    Shop::add_gem(-row.price);
-    Sud::manyhappen_sound.play(Sud::vocontrol_sound_tran);
+    if (r < 1 || buy_pause_ > 0 || refused(r) || !skills::pay_gems(row.price)) return;
     Game_run_flags::gem_change_yn = true;
     apply(r);
-    auto& flags = Shop::shop_item_stat_arr;
-    if (flags.size() <= size_t(r)) flags.resize(size_t(r) + 1, 0);
-    flags[size_t(r)] = 1;
+    skills::mark_bought(Shop::shop_item_stat_arr, r);
     Data::save_game_gems(Data::now_data);
     Data::save_game_shop_item_stat(Data::now_data);
     Data::save_game_flush(Data::now_data);

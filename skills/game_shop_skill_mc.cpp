@@ -1,9 +1,7 @@
 #include "skills/game_shop_skill_mc.h"
 
-#include <cmath>
 
 #include "core/data.h"
-#include "core/func.h"
 #include "core/lang.h"
 #include "core/sud.h"
 #include "core/text.h"
@@ -12,19 +10,12 @@
 #include "model/skill.h"
 #include "skills/shop_parts.h"
 #include "ui/layout.h"
-#include "ui/text_mc.h"
 
 namespace {
 
-const c_base_shop_skill& row_of(int32_t r) {
-    static const c_base_shop_skill none;
-    return r >= 1 && size_t(r) < Shop::base_shop_skill_arr.size() ? Shop::base_shop_skill_arr[size_t(r)] : none;
-}
+const c_base_shop_skill& row_of(int32_t r) { return skills::shop_row(Shop::base_shop_skill_arr, r); }
 
-int32_t bought(int32_t r) {
-    const auto& s = Shop::shop_skill_stat_arr;
-    return r >= 1 && size_t(r) < s.size() ? s[size_t(r)] : 0;
-}
+int32_t bought(int32_t r) { return skills::bought_flag(Shop::shop_skill_stat_arr, r); }
 
 }  // namespace
 
@@ -69,10 +60,7 @@ void Game_shop_skill_mc::show_offers() {
 void Game_shop_skill_mc::fill(plat::Container& cell, int entry) {
     if (entry <= 0 || size_t(entry) >= offers.size()) return;
     const int32_t id = row_of(offers[size_t(entry)]).contentt;
-    auto name = ui::no_taps(Text_mc::create(0, Skill::row(id).namee, Text::textfo28_whi, true, "", 1));
-    name->x = 10;
-    name->y = std::floor((skills::shop_cell_h - name->height()) / 2);
-    cell.add_child(name);
+    skills::add_cell_name(cell, Skill::row(id).namee, Text::textfo28_whi, skills::shop_cell_h);
 }
 
 void Game_shop_skill_mc::select(int cell, int entry) {
@@ -83,38 +71,19 @@ void Game_shop_skill_mc::select(int cell, int entry) {
     const c_base_shop_skill& row = row_of(selected_row);
     panel = std::make_unique<Game_skill_info_mc>(row.contentt, row.price);
     boards->add_child(panel->root());
-    btn_buy = Btn_mc::create(1, Lang::text_purchase);
-    skills::place_action_button(*btn_buy);
-    boards->add_child(btn_buy);
+    btn_buy = skills::add_action_button(*boards, Lang::text_purchase);
     on_tap(btn_buy, [this] { purchase(); });
 }
 
-void Game_shop_skill_mc::close_panel() {
-    if (btn_buy) boards->remove_child(btn_buy);
-    btn_buy.reset();
-    if (panel) boards->remove_child(panel->root());
-    panel.reset();
-}
+void Game_shop_skill_mc::close_panel() { skills::close_info(*boards, btn_buy, panel); }
 
 void Game_shop_skill_mc::purchase() {
     const int32_t r = selected_row;
     const c_base_shop_skill& row = row_of(r);
     // Only an offer is sold: a row bought or a skill held is never charged for.
-    if (r < 1 || bought(r) != 0 || holds(row.contentt)) return;
-    if (!Shop::verify_gem_yn()) {
-        Func::hero_zeros();
-        return;
-    }
-    if (row.price < 0 || Shop::gem_num < row.price) {
-        Sud::forbid_sound.play(Sud::vocontrol_sound_tran);
-        return;
-    }
+    if (r < 1 || bought(r) != 0 || holds(row.contentt) || !skills::pay_gems(row.price)) return;
     close_panel();
-    Shop::add_gem(-row.price);
-    auto& flags = Shop::shop_skill_stat_arr;
-    if (flags.size() <= size_t(r)) flags.resize(size_t(r) + 1, 0);
-    flags[size_t(r)] = 1;
-    Sud::manyhappen_sound.play(Sud::vocontrol_sound_tran);
+    skills::mark_bought(Shop::shop_skill_stat_arr, r);
 
     auto& skills = Glorb::glorb.skill_arr;
     if (skills.empty()) skills.emplace_back();  // the placeholder the list counts from

@@ -119,10 +119,7 @@ void Game_skill_list_mc::fill(plat::Container& cell, int entry) {
     const plat::Text_format& f = binding.switchable
                                      ? (s.active_yn ? Text::textfo28_yel : Text::textfo28_whi)
                                      : Text::textfo28_star[Skill::row(s.idd).star];
-    auto name = ui::no_taps(Text_mc::create(0, Skill::row(s.idd).namee, f, true, "", 1));
-    name->x = 10;
-    name->y = std::floor((cell_h - name->height()) / 2);
-    cell.add_child(name);
+    auto name = skills::add_cell_name(cell, Skill::row(s.idd).namee, f, cell_h);
     if (s.new_yn) {
         auto mark = ui::no_taps(plat::Bitmap::create("mark_new"));
         mark->scale_x = mark->scale_y = 0.7;
@@ -152,19 +149,12 @@ void Game_skill_list_mc::open_panel() {
     panel = std::make_unique<Game_skill_info_mc>(s.idd);
     boards->add_child(panel->root());
     if (!binding.switchable) return;
-    btn_switch = Btn_mc::create(1, s.active_yn ? Lang::text_skill_dis_launch : Lang::text_skill_launch);
-    skills::place_action_button(*btn_switch);
-    boards->add_child(btn_switch);
+    btn_switch =
+        skills::add_action_button(*boards, s.active_yn ? Lang::text_skill_dis_launch : Lang::text_skill_launch);
     on_tap(btn_switch, [this] { switch_skill(); });
 }
 
-void Game_skill_list_mc::close_panel() {
-    if (btn_switch) boards->remove_child(btn_switch);
-    btn_switch.reset();
-    // Taken off the display, the panel tears itself down.
-    if (panel) boards->remove_child(panel->root());
-    panel.reset();
-}
+void Game_skill_list_mc::close_panel() { skills::close_info(*boards, btn_switch, panel); }
 
 void Game_skill_list_mc::switch_skill() {
     c_skill* s = entry_skill(selected_entry);
