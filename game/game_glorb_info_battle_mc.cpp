@@ -133,10 +133,7 @@ void Game_glorb_info_battle_mc::show_board() {
     if (show_ad_btn_yn) {
         ad_type = 2;
         chest = Chest_reward_mc::create(ad_type);
-        chest->x = ui::s_width / 2 + 60;
-        // On the bar, clear of the board's lower rim.
-        chest->y = std::min(ui::currency_bar_y + std::floor((ui::currency_bar_h - chest->height()) / 2),
-                            ui::s_height - 24 - chest->height());
+        chest->place_on_bar();
         sp_content->add_child(chest);
         on_tap(chest, [this] { tap_chest(); });
     }

@@ -307,9 +307,7 @@ void Game_glorb_info_mc::show_buttons() {
 void Game_glorb_info_mc::show_chest() {
     ad_type = 1;
     chest = Chest_reward_mc::create(ad_type);
-    chest->x = ui::s_width / 2 + 60;
-    chest->y = std::min(ui::currency_bar_y + std::floor((ui::currency_bar_h - chest->height()) / 2),
-                        ui::s_height - 24 - chest->height());
+    chest->place_on_bar();
     sp_board->add_child(chest);
     on_tap(chest, [this] { tap_chest(); });
 }

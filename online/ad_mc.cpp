@@ -1,6 +1,8 @@
 #include "online/ad_mc.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <utility>
 
 #include "core/data.h"
@@ -15,6 +17,7 @@
 #include "platform/device.h"
 #include "platform/runtime.h"
 #include "ui/game_run_popups.h"
+#include "ui/layout.h"
 
 namespace {
 
@@ -141,6 +144,11 @@ Chest_reward_mc::Chest_reward_mc(int32_t type) {
     add_child(chest);
     badge = plat::Bitmap::create("treasure_ad");
     add_child(badge);
+}
+
+void Chest_reward_mc::place_on_bar() {
+    x = ui::s_width / 2 + 60;
+    y = std::min(ui::currency_bar_y + std::floor((ui::currency_bar_h - height()) / 2), ui::s_height - 24 - height());
 }
 
 Ad_watch_mc::Ad_watch_mc(int32_t type, std::function<void()> on_start)

@@ -63,6 +63,9 @@ public:
     static std::shared_ptr<Chest_reward_mc> create(int32_t type) {
         return std::make_shared<Chest_reward_mc>(type);
     }
+    // Where the hub and the battle panel show it: on the currency bar right of the centre,
+    // clear of the board's lower rim.
+    void place_on_bar();
     std::shared_ptr<plat::Bitmap> chest, badge;
 };
 
