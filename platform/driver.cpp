@@ -22,25 +22,12 @@
 namespace plat {
 namespace {
 
-Rect intersect(const Rect& a, const Rect& b) {
-    double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
-}
-
-// A local rectangle of a node in stage coordinates (no rotation: the corners bound it).
-Rect to_stage(const Node& n, const Rect& r) {
-    Point a = n.local_to_global({r.x, r.y});
-    Point b = n.local_to_global({r.x + r.w, r.y + r.h});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
-
 bool drawn(const Node& n) { return n.visible && n.alpha > 0; }
 
 void collect(const Node& n, const Rect& clip, bool pictures, std::vector<Visible_item>& out) {
     if (!drawn(n)) return;
     auto add = [&](const std::string& what) {
-        Rect box = intersect(to_stage(n, n.local_bounds()), clip);
+        Rect box = overlap(stage_rect(n, n.local_bounds()), clip);
         if (!what.empty() && box.w > 0 && box.h > 0) out.push_back({box, what, &n, false, {}});
     };
     if (auto* t = dynamic_cast<const Text_field*>(&n)) {
@@ -48,7 +35,7 @@ void collect(const Node& n, const Rect& clip, bool pictures, std::vector<Visible
     } else if (auto* b = dynamic_cast<const Bitmap*>(&n)) {
         if (pictures) add(b->symbol);
     } else if (auto* c = dynamic_cast<const Container*>(&n)) {
-        Rect inner = c->clip ? intersect(clip, to_stage(n, *c->clip)) : clip;
+        Rect inner = c->clip ? overlap(clip, stage_rect(n, *c->clip)) : clip;
         if (inner.w <= 0 || inner.h <= 0) return;
         for (const auto& child : c->children())
             if (child) collect(*child, inner, pictures, out);

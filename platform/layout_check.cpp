@@ -14,24 +14,24 @@
 #include "platform/render.h"
 
 namespace plat {
-namespace {
 
-constexpr int half_opaque = 128;
-
-bool empty(const Rect& r) { return !(r.w > 0 && r.h > 0); }
-
-Rect intersect(const Rect& a, const Rect& b) {
+Rect overlap(const Rect& a, const Rect& b) {
     double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
 }
 
-// A local rectangle of a node in stage coordinates (no rotation: the corners bound it).
-Rect to_stage(const Node& n, const Rect& r) {
+Rect stage_rect(const Node& n, const Rect& r) {
     Point a = n.local_to_global({r.x, r.y});
     Point b = n.local_to_global({r.x + r.w, r.y + r.h});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
+
+namespace {
+
+constexpr int half_opaque = 128;
+
+bool empty(const Rect& r) { return !(r.w > 0 && r.h > 0); }
 
 Rect to_local(const Node& n, const Rect& r) {
     Point a = n.global_to_local({r.x, r.y});
@@ -99,7 +99,7 @@ void walk(const Node& n, const Rect& clip, double alpha, std::vector<Picture>& p
     if (!n.visible || n.alpha <= 0 || n.scale_x == 0 || n.scale_y == 0) return;
     alpha *= n.alpha;
     if (auto* c = dynamic_cast<const Container*>(&n)) {
-        Rect inner = c->clip ? intersect(clip, to_stage(n, *c->clip)) : clip;
+        Rect inner = c->clip ? overlap(clip, stage_rect(n, *c->clip)) : clip;
         if (empty(inner)) return;
         for (const auto& child : c->children())
             if (child) walk(*child, inner, alpha, pictures, inks);
@@ -109,17 +109,17 @@ void walk(const Node& n, const Rect& clip, double alpha, std::vector<Picture>& p
         const int threshold = threshold_at(alpha);
         if (threshold > 255) return;
         const Rect all{0, 0, double(im.surface->w), double(im.surface->h)};
-        const Rect region = intersect(to_local(n, clip), all);
+        const Rect region = overlap(to_local(n, clip), all);
         if (empty(region)) return;
         const bool whole = region.x <= 0 && region.y <= 0 && region.w >= all.w && region.h >= all.h;
         const Rect box = whole ? whole_alpha_box(im, threshold) : alpha_box(im.surface, threshold, region);
         if (empty(box)) return;
-        Rect extent = intersect(to_stage(n, box), clip);
+        Rect extent = overlap(stage_rect(n, box), clip);
         if (!empty(extent)) pictures.push_back({extent, &n, im.surface, threshold});
     } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
         for (const auto& f : s->fills) {
             if (threshold_at(alpha * f.alpha) > 255) continue;
-            Rect extent = intersect(to_stage(n, f.rect), clip);
+            Rect extent = overlap(stage_rect(n, f.rect), clip);
             if (!empty(extent)) pictures.push_back({extent, &n});
         }
     } else if (auto* t = dynamic_cast<const Text_field*>(&n)) {
@@ -130,7 +130,7 @@ void walk(const Node& n, const Rect& clip, double alpha, std::vector<Picture>& p
         const Rect box = alpha_box(body, half_opaque, region);
         SDL_FreeSurface(body);
         if (empty(box)) return;
-        Rect ink = intersect(to_stage(n, box), clip);
+        Rect ink = overlap(stage_rect(n, box), clip);
         if (!empty(ink)) inks.push_back({ink, t, pictures.size()});
     }
 }
@@ -216,7 +216,7 @@ std::vector<Layout_fault> layout_faults() {
     }
     for (size_t a = 0; a < inks.size(); ++a)
         for (size_t b = a + 1; b < inks.size(); ++b) {
-            const Rect both = intersect(inks[a].box, inks[b].box);
+            const Rect both = overlap(inks[a].box, inks[b].box);
             if (both.w > 0.5 && both.h > 0.5)
                 faults.push_back({quoted(*inks[a].node) + " overlaps " + quoted(*inks[b].node) + ": ink " +
                                   box_text(inks[a].box) + " and " + box_text(inks[b].box)});

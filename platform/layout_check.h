@@ -30,4 +30,10 @@ struct Layout_fault {
 // Faults of the texts drawn now, in drawing order; empty when the layout is sound.
 std::vector<Layout_fault> layout_faults();
 
+// Boxes for this check and the driver's reach: the overlap of two (zero wide or high where they
+// do not meet) and a node's local rectangle in stage coordinates (no rotation: the corners bound
+// it).
+Rect overlap(const Rect& a, const Rect& b);
+Rect stage_rect(const Node& n, const Rect& r);
+
 }  // namespace plat
