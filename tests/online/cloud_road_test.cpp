@@ -3,7 +3,6 @@
 // onto a fresh game, the hourly autosave, and a downloaded copy that is refused whole.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,38 +16,19 @@
 #include "online/cloud_conect_mc.h"
 #include "online/darozaz_mc.h"
 #include "online_fixture.h"
-#include "tests/support/local_server.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class Cloud_road_test : public online_test::Online_test {
+class Cloud_road_test : public online_test::Real_server_test {
 protected:
     void SetUp() override {
-        Online_test::SetUp();
+        Real_server_test::SetUp();
+        if (HasFatalFailure()) return;
         name_cloud_texts();
         Lang::which_lang = 2;
-        db = std::filesystem::path(testing::TempDir()) /
-             ("cloud_" + std::to_string(getpid()) + "_" + std::to_string(serial++) + ".db");
-        server = std::make_unique<test_support::LocalServer>(GLORB_SERVER_EXE, db.string());
-        ASSERT_GT(server->port(), 0) << server->first_line();
-        old_url = plat::Settings::get("server.url");
-        real_net();
         set("cloud_wait", "0");
-    }
-    void real_net() {
-        plat::Http::reset();
-        plat::Http::set_lockstep(true);
-        plat::Settings::set("server.url", server->base_url());
-    }
-    void TearDown() override {
-        plat::Http::reset();
-        plat::Settings::set("server.url", old_url);
-        if (server) server->stop();
-        server.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
-        Online_test::TearDown();
     }
     static void name_cloud_texts() {
         Lang::text_register_success = "REGISTER_SUCCESS";
@@ -62,10 +42,6 @@ protected:
         Lang::text_download_completed = "DOWNLOAD_COMPLETED";
         Lang::text_cloud_copy_bad = "CLOUD_COPY_BAD";
         Lang::text_tele_fail = "TELE_FAIL";
-    }
-    void set(const std::string& key, const std::string& value) {
-        auto r = server->set(key, value);
-        ASSERT_EQ(r.code, 0) << r.output;
     }
     void login() {
         auto l = start<Darozaz_mc>();
@@ -113,11 +89,6 @@ protected:
         for (int f = 0; f < 100 && !done; ++f) frame();
         return body.find("can_ok_yn=true") != std::string::npos;
     }
-
-    static inline int serial = 0;
-    std::filesystem::path db;
-    std::unique_ptr<test_support::LocalServer> server;
-    std::string old_url;
 };
 
 TEST_F(Cloud_road_test, RegisterLogInLockOutChangePasswordUploadAndDownloadOntoAFreshGame) {

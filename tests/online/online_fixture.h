@@ -1,14 +1,18 @@
 #pragma once
 // The online requests in process: a new game, a save slot in memory, the run's popups, a
-// scripted network and a scripted ad service, and texts that name themselves.
+// scripted network and a scripted ad service, and texts that name themselves; or the same
+// against the real local server over the real transport.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/fake_ads.h"
 #include "tests/support/fake_http.h"
+#include "tests/support/local_server.h"
 #include "tests/support/world.h"
 #include "core/data.h"
 #include "core/lang.h"
@@ -124,6 +128,44 @@ protected:
         auto fields = plat::decode_answer(body);
         return fields && fields->count(name);
     }
+};
+
+// Against the real local server, a database of its own for each test, over the real transport
+// with frames in lockstep as a headless --fast run takes them.
+class Real_server_test : public Online_test {
+protected:
+    void SetUp() override {
+        Online_test::SetUp();
+        db = std::filesystem::path(testing::TempDir()) /
+             ("server_" + std::to_string(getpid()) + "_" + std::to_string(serial++) + ".db");
+        server = std::make_unique<test_support::LocalServer>(GLORB_SERVER_EXE, db.string());
+        ASSERT_GT(server->port(), 0) << server->first_line();
+        old_url = plat::Settings::get("server.url");
+        real_net();
+    }
+    void TearDown() override {
+        plat::Http::reset();
+        plat::Settings::set("server.url", old_url);
+        if (server) server->stop();
+        server.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
+        Online_test::TearDown();
+    }
+    // The real transport to the server, in place of the scripted network.
+    void real_net() {
+        plat::Http::reset();
+        plat::Http::set_lockstep(true);
+        plat::Settings::set("server.url", server->base_url());
+    }
+    void set(const std::string& key, const std::string& value) {
+        auto r = server->set(key, value);
+        ASSERT_EQ(r.code, 0) << r.output;
+    }
+
+    static inline int serial = 0;
+    std::filesystem::path db;
+    std::unique_ptr<test_support::LocalServer> server;
+    std::string old_url;
 };
 
 }  // namespace online_test

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,37 +15,13 @@
 #include "online/darozaz_mc.h"
 #include "online/time_net_mc.h"
 #include "online_fixture.h"
-#include "tests/support/local_server.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class Server_road_test : public online_test::Online_test {
+class Server_road_test : public online_test::Real_server_test {
 protected:
-    void SetUp() override {
-        Online_test::SetUp();
-        db = std::filesystem::path(testing::TempDir()) /
-             ("road_" + std::to_string(getpid()) + "_" + std::to_string(serial++) + ".db");
-        server = std::make_unique<test_support::LocalServer>(GLORB_SERVER_EXE, db.string());
-        ASSERT_GT(server->port(), 0) << server->first_line();
-        old_url = plat::Settings::get("server.url");
-        plat::Http::reset();  // the real transport
-        plat::Http::set_lockstep(true);
-        plat::Settings::set("server.url", server->base_url());
-    }
-    void TearDown() override {
-        plat::Http::reset();
-        plat::Settings::set("server.url", old_url);
-        if (server) server->stop();
-        server.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
-        Online_test::TearDown();
-    }
-    void set(const std::string& key, const std::string& value) {
-        auto r = server->set(key, value);
-        ASSERT_EQ(r.code, 0) << r.output;
-    }
     struct Outcome {
         int frames, net_state;
         bool continue_yn;
@@ -59,11 +34,6 @@ protected:
         const int frames = frames_to_end(*l, 2000);
         return {frames, l->net_state, l->continue_yn, msg_free()};
     }
-
-    static inline int serial = 0;
-    std::filesystem::path db;
-    std::unique_ptr<test_support::LocalServer> server;
-    std::string old_url;
 };
 
 bool hex_secret(const std::string& s) {
