@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/headless_start.h"
 #include "core/data.h"
 #include "core/lang.h"
 #include "core/main.h"
@@ -79,14 +80,6 @@ void trim_stones() {
         if (list->size() > 201) list->resize(101);
 }
 
-void load_language(int lang) {
-    auto* loader = new Lang;  // kept: the tables point back at it
-    Main::Loading_lang = loader;
-    loader->set_lang(lang);
-    for (int i = 0; i < 1000 && loader->fun_on != 2; ++i) plat::Files::pump();
-    Main::init_vars_lang();
-}
-
 // One frame as the game runs it, without drawing.
 void frame() {
     plat::Files::pump();
@@ -96,18 +89,7 @@ void frame() {
 }  // namespace
 
 int main() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    plat::App::set_headless(true);
-    auto dir = std::filesystem::temp_directory_path() / "glorb_battle_bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    plat::set_data_dir(dir.string());
-    core::Rng::seed(7);
-    Data::init_vars();
-    Text::set_text();
-    Sud::set_sud();
-    load_language(2);
-    Main::init_vars_2();
+    const auto dir = bench::start_headless("glorb_battle_bench", 7);
     Glorb_pic{}, Eq_1_pic{}, Eq_2_pic{}, Eq_3_pic{}, Enemy_idle_pic{}, Enemy_attack_pic{};
     Game_run_popups::reset_popups();
     Main::new_event_arr[17] = 1;  // the first-defeat scene seen: nothing pauses the ladder

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/headless_start.h"
 #include "core/data.h"
 #include "core/lang.h"
 #include "core/main.h"
@@ -74,22 +75,7 @@ inline plat::Container_ptr backdrop(const char* upper) {
 // A game some way in: the hub open, every scene seen, a stone of each kind worn, idle levels
 // bought, a rewarded video loaded, the calendar due.
 inline void set_up_world() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    plat::App::set_headless(true);
-    auto dir = std::filesystem::temp_directory_path() / "glorb_hub_bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    plat::set_data_dir(dir.string());
-    core::Rng::seed(7);
-    Data::init_vars();
-    Text::set_text();
-    Sud::set_sud();
-    auto* loader = new Lang;  // kept: the tables point back at it
-    Main::Loading_lang = loader;
-    loader->set_lang(2);
-    for (int i = 0; i < 1000 && loader->fun_on != 2; ++i) plat::Files::pump();
-    Main::init_vars_lang();
-    Main::init_vars_2();
+    bench::start_headless("glorb_hub_bench", 7);
     Glorb_pic{}, Eq_1_pic{}, Eq_2_pic{}, Eq_3_pic{}, Devil_girl_pic{};
     Game_run_popups::reset_popups();
     Main::new_event_arr.assign(18, 1);
