@@ -29,13 +29,6 @@ protected:
             if (dynamic_cast<const Btn_mc*>(n.get())) return n.get();
         return nullptr;
     }
-    static void learn(int32_t id, bool active) {
-        c_skill s;
-        s.idd = id;
-        s.verifyy = Glorb::skill_verify(id);
-        s.active_yn = active;
-        hero().skill_arr.push_back(s);
-    }
     static std::vector<int32_t> skill_ids() {
         std::vector<int32_t> ids;
         for (size_t i = 1; i < hero().skill_arr.size(); ++i) ids.push_back(hero().skill_arr[i].idd);

@@ -58,6 +58,14 @@ protected:
         check = core::verify_code(value);
     }
     static c_glorb& hero() { return Glorb::glorb; }
+    // A skill appended to the hero's list with its check value, on or off.
+    static void learn(int32_t id, bool active) {
+        c_skill s;
+        s.idd = id;
+        s.verifyy = Glorb::skill_verify(id);
+        s.active_yn = active;
+        hero().skill_arr.push_back(s);
+    }
 
     // The text shown in the tap-to-close popup, "" when none.
     static std::string popup_text() {

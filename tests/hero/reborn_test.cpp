@@ -25,13 +25,6 @@ protected:
         slot().clear_log();
         ASSERT_TRUE(stage.tap(r.btn_reborn.get()));
     }
-    static void learn(int32_t id, bool active) {
-        c_skill s;
-        s.idd = id;
-        s.verifyy = Glorb::skill_verify(id);
-        s.active_yn = active;
-        hero().skill_arr.push_back(s);
-    }
 };
 
 TEST_F(Reborn_test, KeptPointsAndCapFollowTheTable) {
