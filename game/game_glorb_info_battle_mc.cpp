@@ -1,7 +1,6 @@
 #include "game/game_glorb_info_battle_mc.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/func.h"
@@ -15,7 +14,6 @@
 #include "game/game_run.h"
 #include "hero/game_ap_mc.h"
 #include "hero/game_idle_mc.h"
-#include "hero/glorb_texts.h"
 #include "model/buff.h"
 #include "model/game_time.h"
 #include "model/glorb.h"
@@ -23,25 +21,6 @@
 #include "online/enemy_lv_ranking_mc.h"
 #include "skills/game_shop_mc.h"
 #include "ui/layout.h"
-
-namespace {
-
-std::shared_ptr<Text_mc> label(const std::string& s, double x, double y) {
-    auto t = Text_mc::create(300, s, Text::textfo36_whi, true);
-    t->x = x;
-    t->y = y;
-    t->mouse_enabled = false;
-    t->mouse_children = false;
-    return t;
-}
-
-}  // namespace
-
-std::string Game_glorb_info_battle_mc::hp_text() { return glorb_texts::hp_text(); }
-std::string Game_glorb_info_battle_mc::atk_text() { return glorb_texts::atk_text(); }
-std::string Game_glorb_info_battle_mc::def_text() { return glorb_texts::def_text(); }
-std::string Game_glorb_info_battle_mc::exp_text() { return glorb_texts::exp_text(); }
-std::string Game_glorb_info_battle_mc::lv_text() { return glorb_texts::lv_text(); }
 
 bool Game_glorb_info_battle_mc::judge_show_ad_btn() {
     Game_time::recount_ad_time();
@@ -65,9 +44,9 @@ Game_glorb_info_battle_mc::Game_glorb_info_battle_mc() {
         Game_run::Msg_many->show_message(6);
     }
     every_frame([this] {
-        if (!Game_run::abi_text_change_yn || !hp_label) return;
+        if (!Game_run::abi_text_change_yn || !figures.built()) return;
         Game_run::abi_text_change_yn = false;
-        rewrite_texts();
+        figures.rewrite();
     });
 }
 
@@ -84,19 +63,7 @@ void Game_glorb_info_battle_mc::build_arena() {
 
 void Game_glorb_info_battle_mc::show_board() {
     const double y = lower_y;
-    hp_label = label(hp_text(), left_x, y + 20);
-    btn_ap = Btn_mc::create(7, "AP");
-    btn_ap->x = right_x;
-    btn_ap->y = y + 20 + std::floor((hp_label->height() - btn_ap->height()) / 2);
-    ap_label = label(std::to_string(Glorb::glorb.ap), btn_ap->x + btn_ap->width() + 10, y + 20);
-    atk_label = label(atk_text(), left_x, y + 75);
-    def_label = label(def_text(), right_x, y + 75);
-    exp_label = label(exp_text(), left_x, y + 130);
-    lv_label = label(lv_text(), right_x, y + 130);
-    evo_label = label(glorb_texts::evo_text(), left_x, y + 185);
-    for (const auto& t : {hp_label, ap_label, atk_label, def_label, exp_label, lv_label, evo_label})
-        sp_content->add_child(t);
-    sp_content->add_child(btn_ap);
+    figures.build(*sp_content, y);
 
     btn_ranking = Btn_mc::create(1, Lang::text_inquire_ranking);
     btn_ranking->x = ui::s_width - 40 - btn_ranking->width();
@@ -123,7 +90,7 @@ void Game_glorb_info_battle_mc::show_board() {
     Loading_bottom_menu_mc->y = ui::currency_bar_y;
     sp_content->add_child(Loading_bottom_menu_mc);
 
-    on_tap(btn_ap, [this] { open_screen<Game_ap_mc>(); });
+    on_tap(figures.btn_ap, [this] { open_screen<Game_ap_mc>(); });
     on_tap(btn_ranking, [this] { open_screen<Enemy_lv_ranking_mc>(); });
     on_tap(btn_idle, [this] { open_screen<Game_idle_mc>(); });
     on_tap(btn_shop, [this] { open_screen<Game_shop_mc>(); });
@@ -141,20 +108,11 @@ void Game_glorb_info_battle_mc::show_board() {
 
 void Game_glorb_info_battle_mc::clear_board() {
     sp_content->remove_all_children();
-    hp_label = ap_label = atk_label = def_label = exp_label = lv_label = evo_label = nullptr;
-    btn_ap = btn_ranking = btn_leave = btn_idle = btn_shop = nullptr;
+    figures.clear();
+    btn_ranking = btn_leave = btn_idle = btn_shop = nullptr;
     Loading_bottom_menu_mc = nullptr;
     chest = nullptr;
     show_ad_btn_yn = false;
-}
-
-void Game_glorb_info_battle_mc::rewrite_texts() {
-    hp_label->word(hp_text());
-    ap_label->word(std::to_string(Glorb::glorb.ap));
-    atk_label->word(atk_text());
-    def_label->word(def_text());
-    exp_label->word(exp_text());
-    lv_label->word(lv_text());
 }
 
 template <class T>

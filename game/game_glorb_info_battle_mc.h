@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "hero/figure_board.h"
 #include "platform/display.h"
 #include "ui/btn_mc.h"
 #include "ui/coin_mc.h"
@@ -22,28 +23,19 @@ public:
     void clear_vars() override;
 
     static constexpr int32_t lower_y = 700;
-    static constexpr double left_x = 40;
-    static constexpr double right_x = 720 / 2 + 40;
+    static constexpr double left_x = hero::Figure_board::left_x;
     static constexpr double button_gap = 20;
 
     bool show_ad_btn_yn = false;
     int32_t ad_type = 0;
-
-    // The figures as the panel writes them.
-    static std::string hp_text();
-    static std::string atk_text();
-    static std::string def_text();
-    static std::string exp_text();
-    static std::string lv_text();
 
     // Whether an experience ad may be offered now (after the daily reset of the ad counters).
     static bool judge_show_ad_btn();
 
     plat::Container_ptr sp_arena, sp_content;
     std::unique_ptr<Game_battle_mc> Loading_battle_mc;  // the arena
-    std::shared_ptr<Text_mc> hp_label, ap_label, atk_label, def_label, exp_label, lv_label,
-        evo_label;
-    std::shared_ptr<Btn_mc> btn_ap, btn_ranking, btn_leave, btn_idle, btn_shop;
+    hero::Figure_board figures;
+    std::shared_ptr<Btn_mc> btn_ranking, btn_leave, btn_idle, btn_shop;
     std::shared_ptr<Game_bottom_menu_mc> Loading_bottom_menu_mc;
     std::shared_ptr<Chest_reward_mc> chest;
 
@@ -51,7 +43,6 @@ private:
     void build_arena();
     void show_board();
     void clear_board();
-    void rewrite_texts();
     void leave();
     template <class T>
     void open_screen();

@@ -7,19 +7,13 @@
 #include "core/num.h"
 #include "core/sud.h"
 #include "core/text.h"
+#include "hero/figure_board.h"
 #include "model/game_run_flags.h"
 #include "model/glorb.h"
 #include "model/shop.h"
 #include "ui/layout.h"
 
 namespace {
-
-std::shared_ptr<Text_mc> line(const std::string& s, double x, double y) {
-    auto t = ui::no_taps(Text_mc::create(300, s, Text::textfo36_whi, true));
-    t->x = x;
-    t->y = y;
-    return t;
-}
 
 // A base value with its pending worth, written in 64 bits: a damaged save's huge AP shows
 // as it is instead of wrapping.
@@ -53,11 +47,12 @@ std::string Game_ap_mc::def_text() const { return stat_text("DEF: ", Glorb::glor
 
 void Game_ap_mc::show_board() {
     const double y = ui::lower_y;
-    lv_up_label = line("Lv Up + " + std::to_string(int64_t(3) + Shop::ap_bonus), left_x, y + first_line_y);
-    ap_label = line("AP: " + std::to_string(left()), ui::s_width / 2, y + first_line_y);
-    hp_label = line(hp_text(), left_x, y + stat_y);
-    atk_label = line(atk_text(), left_x, y + stat_y + stat_gap);
-    def_label = line(def_text(), left_x, y + stat_y + 2 * stat_gap);
+    lv_up_label =
+        hero::figure_line("Lv Up + " + std::to_string(int64_t(3) + Shop::ap_bonus), left_x, y + first_line_y);
+    ap_label = hero::figure_line("AP: " + std::to_string(left()), ui::s_width / 2, y + first_line_y);
+    hp_label = hero::figure_line(hp_text(), left_x, y + stat_y);
+    atk_label = hero::figure_line(atk_text(), left_x, y + stat_y + stat_gap);
+    def_label = hero::figure_line(def_text(), left_x, y + stat_y + 2 * stat_gap);
     for (const auto& t : {lv_up_label, ap_label, hp_label, atk_label, def_label}) sp_board->add_child(t);
 
     int32_t stat = 1;

@@ -16,7 +16,6 @@
 #include "hero/game_evo_mc.h"
 #include "hero/game_reborn_mc.h"
 #include "hero/game_transform_mc.h"
-#include "hero/glorb_texts.h"
 #include "model/enemy.h"
 #include "model/eq.h"
 #include "model/game_run_flags.h"
@@ -30,13 +29,6 @@
 #include "ui/layout.h"
 
 namespace {
-
-std::shared_ptr<Text_mc> label(const std::string& s, double x, double y) {
-    auto t = ui::no_taps(Text_mc::create(300, s, Text::textfo36_whi, true));
-    t->x = x;
-    t->y = y;
-    return t;
-}
 
 // A picture centred on a frame button, taking no taps of its own.
 std::shared_ptr<plat::Bitmap> centred_on(Btn_image_mc& frame, std::shared_ptr<plat::Bitmap> pic) {
@@ -117,13 +109,14 @@ Game_glorb_info_mc::Game_glorb_info_mc() {
     every_frame([this] {
         if (!board_up_yn || !Game_run_flags::abi_text_change_yn) return;
         Game_run_flags::abi_text_change_yn = false;
-        rewrite_texts();
+        figures.rewrite();
     });
 }
 
 void Game_glorb_info_mc::show_board() {
     show_calendar();
-    show_labels();
+    figures.build(*sp_board, ui::lower_y);
+    on_tap(figures.btn_ap, [this] { gated([this] { open_screen<Game_ap_mc>([](Game_ap_mc&) {}); }); });
     show_slots();
     show_buttons();
     bottom_menu = Game_bottom_menu_mc::create();
@@ -166,33 +159,6 @@ void Game_glorb_info_mc::re_count_calendar_hint() {
         calendar_hint = nullptr;
         show_calendar_hint_yn = false;
     }
-}
-
-void Game_glorb_info_mc::show_labels() {
-    const double y = ui::lower_y;
-    hp_label = label(glorb_texts::hp_text(), left_x, y + 20);
-    btn_ap = Btn_mc::create(7, "AP");
-    btn_ap->x = right_x;
-    btn_ap->y = y + 20 + std::floor((hp_label->height() - btn_ap->height()) / 2);
-    ap_label = label(std::to_string(Glorb::glorb.ap), btn_ap->x + btn_ap->width() + 10, y + 20);
-    atk_label = label(glorb_texts::atk_text(), left_x, y + 75);
-    def_label = label(glorb_texts::def_text(), right_x, y + 75);
-    exp_label = label(glorb_texts::exp_text(), left_x, y + 130);
-    lv_label = label(glorb_texts::lv_text(), right_x, y + 130);
-    evo_label = label(glorb_texts::evo_text(), left_x, y + 185);
-    for (const auto& t : {hp_label, ap_label, atk_label, def_label, exp_label, lv_label, evo_label})
-        sp_board->add_child(t);
-    sp_board->add_child(btn_ap);
-    on_tap(btn_ap, [this] { gated([this] { open_screen<Game_ap_mc>([](Game_ap_mc&) {}); }); });
-}
-
-void Game_glorb_info_mc::rewrite_texts() {
-    hp_label->word(glorb_texts::hp_text());
-    ap_label->word(std::to_string(Glorb::glorb.ap));
-    atk_label->word(glorb_texts::atk_text());
-    def_label->word(glorb_texts::def_text());
-    exp_label->word(glorb_texts::exp_text());
-    lv_label->word(glorb_texts::lv_text());
 }
 
 void Game_glorb_info_mc::show_slots() {
@@ -351,8 +317,8 @@ void Game_glorb_info_mc::open_screen(F then, G after_board) {
 void Game_glorb_info_mc::clear_screen() {
     board_up_yn = false;
     sp_board->remove_all_children();
-    hp_label = ap_label = atk_label = def_label = exp_label = lv_label = evo_label = nullptr;
-    btn_ap = btn_battle = btn_skill = btn_reborn = nullptr;
+    figures.clear();
+    btn_battle = btn_skill = btn_reborn = nullptr;
     for (auto& s : slot_arr) s = nullptr;
     for (auto& s : slot_lv_arr) s = nullptr;
     btn_transform = btn_evo = btn_setting = btn_calendar = nullptr;

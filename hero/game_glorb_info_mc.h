@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "hero/figure_board.h"
 #include "platform/display.h"
 #include "ui/btn_mc.h"
 #include "ui/coin_mc.h"
@@ -43,8 +44,7 @@ public:
     static const c_eq* equipped_stone(int32_t kind);
 
     // Layout, from the top of the lower board.
-    static constexpr double left_x = 40;
-    static constexpr double right_x = 720 / 2 + 40;
+    static constexpr double left_x = hero::Figure_board::left_x;
     static constexpr double slot_y = 234;          // stone slots, Transform, Evolve
     static constexpr double slot_w = 110;          // the frame control_2
     static constexpr double slot_gap = 10;
@@ -61,9 +61,8 @@ public:
     ui::Screen* child_mc = nullptr;  // the one open child screen, the calendar and the ad included
 
     plat::Container_ptr sp_board;
-    std::shared_ptr<Text_mc> hp_label, ap_label, atk_label, def_label, exp_label, lv_label,
-        evo_label;
-    std::shared_ptr<Btn_mc> btn_ap, btn_battle, btn_skill, btn_reborn;
+    hero::Figure_board figures;
+    std::shared_ptr<Btn_mc> btn_battle, btn_skill, btn_reborn;
     std::shared_ptr<Btn_image_mc> slot_arr[4];  // 1-3; entry 0 unused
     std::shared_ptr<Text_mc> slot_lv_arr[4];
     std::shared_ptr<Btn_image_mc> btn_transform, btn_evo, btn_setting, btn_calendar;
@@ -74,12 +73,10 @@ public:
 private:
     void show_board();
     void clear_screen();
-    void show_labels();
     void show_slots();
     void show_buttons();
     void show_calendar();
     void re_count_calendar_hint();
-    void rewrite_texts();
     void show_chest();
     void remove_chest();
     void tap_chest();

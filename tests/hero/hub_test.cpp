@@ -470,13 +470,13 @@ TEST_F(Hub_test, CalendarBadgeFollowsTheSignInOfTheGameDay) {
     // Signed in: the badge goes as the calendar closes, on the board that stayed up.
     Game_time::login_date_arr = {0, 0, 0};
     open_hub();
-    const auto* hp = hub->hp_label.get();
+    const auto* hp = hub->figures.hp.get();
     ASSERT_TRUE(stage.tap_pic("calendar"));
     stage.step();
     ASSERT_TRUE(stage.tap_text(Lang::text_sign_in));
     stage.step();
     EXPECT_FALSE(stage.pic("mark_hint"));
-    EXPECT_EQ(hub->hp_label.get(), hp) << "no rebuild";
+    EXPECT_EQ(hub->figures.hp.get(), hp) << "no rebuild";
     // Across the game day's turn the next hub shows it again.
     set_clock((double(today()) + 1) * 86400);
     open_hub();
