@@ -78,6 +78,7 @@ std::shared_ptr<plat::Text_field> make_floating_text(const std::string& text, in
 }
 
 void Floaters::add(const plat::Node_ptr& node, plat::Container& layer) {
+    node->floating = true;  // rises across the sprites and the bars by design
     layer.add_child(node);
     items_.push_back(node);
 }

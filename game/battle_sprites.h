@@ -34,7 +34,8 @@ private:
     double shown_ = 0;
 };
 
-// Rising, fading texts and pictures of a sprite (they ignore the pause).
+// Rising, fading texts and pictures of a sprite (they ignore the pause), marked as floating over
+// the scene.
 class Floaters {
 public:
     void add(const plat::Node_ptr& node, plat::Container& layer);

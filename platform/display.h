@@ -62,6 +62,10 @@ public:
     bool mouse_children = true;  // its children can be hit targets
     std::optional<Glow_filter> glow;
     std::string name;  // for debugging and the driver
+    // Floats over the scene by design, as a rising damage number, so it may cross any picture
+    // or text beneath it: the layout check judges no text of it (neither its board nor its
+    // overlaps) and takes no picture of it for another text's board. Holds for its descendants.
+    bool floating = false;
     // The stage as drawn up to and including this node is kept as one picture while nothing
     // drawn up to here changes: for a dim cover over screens that stand still beneath it, which
     // then cost one copy a frame instead of their drawing and the cover's blend. A frame in which

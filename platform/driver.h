@@ -19,7 +19,8 @@
 //   expect-opened URL        URL was among the addresses opened since the last expect-opened
 //   screenshot FILE.png
 //   check-layout             fail naming every reachable text that runs out of its board or
-//                            overlaps another (layout_check.h)
+//                            overlaps another; what floats over the scene by design is left
+//                            out (layout_check.h)
 //   save-dump                print slot "vantorra_0" as typed JSON
 //   quit                     stop here
 //

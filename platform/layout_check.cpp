@@ -86,6 +86,7 @@ struct Ink {
     Rect box;  // stage pixels
     const Text_field* node = nullptr;
     size_t pictures_before = 0;  // pictures drawn before it
+    bool floating = false;       // over the scene by design: not judged
 };
 
 // The alpha at or above which a pixel drawn at `alpha` shows at least half opaque; over 255 when
@@ -94,17 +95,19 @@ int threshold_at(double alpha) {
     return alpha > 0 ? plat::to_int(std::ceil(half_opaque / alpha - 1e-9)) : 256;
 }
 
-void walk(const Node& n, const Rect& clip, double alpha, std::vector<Picture>& pictures,
-          std::vector<Ink>& inks) {
+void walk(const Node& n, const Rect& clip, double alpha, bool floating,
+          std::vector<Picture>& pictures, std::vector<Ink>& inks) {
     if (!n.visible || n.alpha <= 0 || n.scale_x == 0 || n.scale_y == 0) return;
     alpha *= n.alpha;
+    // What floats over the scene by design is neither a board nor judged.
+    floating = floating || n.floating;
     if (auto* c = dynamic_cast<const Container*>(&n)) {
         Rect inner = c->clip ? overlap(clip, stage_rect(n, *c->clip)) : clip;
         if (empty(inner)) return;
         for (const auto& child : c->children())
-            if (child) walk(*child, inner, alpha, pictures, inks);
+            if (child) walk(*child, inner, alpha, floating, pictures, inks);
     } else if (auto* b = dynamic_cast<const Bitmap*>(&n)) {
-        if (!b->image || !b->image->impl() || !b->image->impl()->surface) return;
+        if (floating || !b->image || !b->image->impl() || !b->image->impl()->surface) return;
         Image::Impl& im = *b->image->impl();
         const int threshold = threshold_at(alpha);
         if (threshold > 255) return;
@@ -117,6 +120,7 @@ void walk(const Node& n, const Rect& clip, double alpha, std::vector<Picture>& p
         Rect extent = overlap(stage_rect(n, box), clip);
         if (!empty(extent)) pictures.push_back({extent, &n, im.surface, threshold});
     } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
+        if (floating) return;
         for (const auto& f : s->fills) {
             if (threshold_at(alpha * f.alpha) > 255) continue;
             Rect extent = overlap(stage_rect(n, f.rect), clip);
@@ -131,7 +135,7 @@ void walk(const Node& n, const Rect& clip, double alpha, std::vector<Picture>& p
         SDL_FreeSurface(body);
         if (empty(box)) return;
         Rect ink = overlap(stage_rect(n, box), clip);
-        if (!empty(ink)) inks.push_back({ink, t, pictures.size()});
+        if (!empty(ink)) inks.push_back({ink, t, pictures.size(), floating});
     }
 }
 
@@ -183,7 +187,7 @@ std::vector<Layout_fault> layout_faults() {
     const Rect stage{0, 0, double(Stage::width), double(Stage::height)};
     std::vector<Picture> pictures;
     std::vector<Ink> all;
-    walk(Stage::root(), stage, 1, pictures, all);
+    walk(Stage::root(), stage, 1, false, pictures, all);
 
     // A text is left out under a cover, not under another text: while reach is judged, texts
     // catch no taps, or a text drawn over another would hide it from the very comparison.
@@ -197,7 +201,7 @@ std::vector<Layout_fault> layout_faults() {
     for (Node* n : catching) n->mouse_enabled = true;
     std::vector<Ink> inks;
     for (const auto& i : all)
-        if (reachable.count(i.node)) inks.push_back(i);
+        if (!i.floating && reachable.count(i.node)) inks.push_back(i);
 
     std::vector<Layout_fault> faults;
     for (const auto& i : inks) {

@@ -16,6 +16,8 @@
 //   round their rim. With no such picture the stage is the board. The ink must lie wholly
 //   inside its board's extent.
 // - No two reachable texts' inks share a pixel.
+// A node marked floating (display.h) floats over the scene by design, as a damage number: no
+// text of it is judged and no picture of it is a board.
 #include <string>
 #include <vector>
 

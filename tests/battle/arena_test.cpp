@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "model/buff.h"
 #include "model/glorb.h"
+#include "platform/layout_check.h"
 
 namespace {
 
@@ -430,6 +431,43 @@ TEST_F(Arena_screen_test, FloatingNumbersRiseFadeAndGoInTheirColours) {
     EXPECT_TRUE(stage.text("n0h"));
     stage.step();  // the 20th frame: below 0.8
     EXPECT_FALSE(stage.text("n0h") || stage.text("n2e") || stage.pic("battle_miss"));
+}
+
+// Numbers and the miss picture float over the battle by design: wherever they are in their
+// rise, across the hero's picture or the enemy's, the layout check finds nothing in them, while a
+// label too wide for its board on the same page still fails.
+TEST_F(Arena_screen_test, FloatingNumbersAreNoLayoutFaultAtAnyFrameOfTheirRise) {
+    auto hero_sprite = std::make_shared<Glorb_battle_mc>(nullptr, 10, 10, 0, 0, 1, 1, 1);
+    auto enemy_sprite = std::make_shared<Enemy_battle_mc>(nullptr, 5, 10, 10, 1, 1, 1);
+    hero_sprite->x = 80;
+    hero_sprite->y = 400;
+    stage.add(hero_sprite);
+    stage.add(enemy_sprite);
+    auto board = Shape::create();
+    board->add_rect(40, 900, 200, 60, 0x303060);
+    stage.add(board);
+    auto label = Text_field::create();
+    label->set_format(Text::textfo28_whi);
+    label->set_width(600);
+    label->set_text("Far too wide for its board");
+    label->x = 50;
+    label->y = 910;
+    stage.add(label);
+    // Wider than the hero's body, so the number crosses the rim of its picture.
+    hero_sprite->show_damage(0, "123,456,789", 3);
+    hero_sprite->show_miss();
+    enemy_sprite->show_damage(0, "987,654,321", 0);
+    for (int frame = 0; frame < 20; ++frame) {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(stage.text("123,456,789") && stage.text("987,654,321"));
+        const auto faults = layout_faults();
+        std::string all;
+        for (const auto& f : faults) all += f.message + "\n";
+        ASSERT_EQ(faults.size(), 1u) << all;
+        EXPECT_EQ(faults[0].message.rfind("\"Far too wide for its board\" runs out of its board a shape", 0), 0u)
+            << all;
+        stage.step();
+    }
 }
 
 TEST_F(Arena_screen_test, TheHeroBreathesOnItsBottomEdgeAndRecoilsFromHits) {

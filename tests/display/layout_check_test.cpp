@@ -197,6 +197,19 @@ TEST_F(Layout_check, TextsOnTheirBoardsAndApart) {
              label(*window, "Wider than its board", 20, 50, 360);
          },
          {"\"Wider than its board\" runs out of its board a made picture"}},
+        {"what floats over the scene by design is neither judged nor a board; the rest still is",
+         [](Container& r) {
+             picture(r, 100, 100, 300, 120);
+             label(r, "Steady", 105, 105, 100);
+             auto floater = Container::create();
+             floater->floating = true;
+             r.add_child(floater);
+             label(*floater, "Floating across the rim", 110, 115, 500);  // and across "Steady"
+             picture(*floater, 300, 400, 200, 60);
+             label(r, "Over the floating picture", 290, 410, 400);  // on the stage
+             label(r, "Too wide and not floating", 105, 170, 400);
+         },
+         {"\"Too wide and not floating\" runs out of its board a made picture"}},
         {"texts under a cover are neither checked nor compared with those above it",
          [](Container& r) {
              picture(r, 100, 100, 100, 80);
