@@ -477,8 +477,12 @@ TEST_F(Skill_shop_test, AHeldSkillIsBoughtAndNeverChargedFor) {
     set_gems(100000);
     auto shop = open<Game_shop_skill_mc>();
     EXPECT_EQ(offered(*shop), names({75, 76, 77, 78, 79, 81, 82, 39}));
-    // Buying everything on offer charges for eight and adds no second 80.
-    while (tap_cell(*shop->grid, 1)) {
+    // Buying everything on offer charges for eight and adds no second 80. Each buy takes its
+    // offer away, so the ninth round finds the grid empty; one that finds an offer still there
+    // fails at once instead of buying for ever.
+    for (int round = 1; tap_cell(*shop->grid, 1); ++round) {
+        ASSERT_LE(round, 8) << "an offer stays after eight buys: "
+                            << testing::PrintToString(offered(*shop)) << ", gems " << Shop::gem_num;
         ASSERT_TRUE(stage.tap_text(Lang::text_purchase));
         stage.tap_text(Lang::text_purchase);  // a double tap: the button is gone
     }
