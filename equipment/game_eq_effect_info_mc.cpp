@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "core/field_text.h"
 #include "core/lang.h"
 #include "core/sud.h"
 #include "core/text.h"
-#include "online/field_text.h"
 #include "ui/layout.h"
 #include "ui/text_mc.h"
 #include "ui/wrapped_text.h"
 
 std::string Game_eq_effect_info_mc::value_text(double v) {
-    return std::isfinite(v) ? online::real_text(v) : "0";
+    return std::isfinite(v) ? core::real_text(v) : "0";
 }
 
 Game_eq_effect_info_mc::Game_eq_effect_info_mc(int32_t effect_id, double effect_value) {

@@ -6,10 +6,10 @@
 
 #include "core/cloud_save.h"
 #include "core/data.h"
+#include "core/field_text.h"
 #include "core/lang.h"
 #include "core/main.h"
 #include "model/game_time.h"
-#include "online/field_text.h"
 #include "online/player_identity.h"
 #include "platform/wipe.h"
 #include "ui/game_run_popups.h"
@@ -34,7 +34,7 @@ void save_account() {
 
 // A time of the server on the game clock.
 double clock_time(const plat::Answer_fields& a, const char* name) {
-    return online::number_of(field(a, name)) + 28800;
+    return core::number_of(field(a, name)) + 28800;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ Cloud_conect_mc::Cloud_conect_mc(int32_t job, std::string email, std::string pas
       title_yn(title),
       now_platform(Main::platform),
       now_version(int32_t(Main::version_code())) {
-    using online::whole_text;
+    using core::whole_text;
     plat::Form form{{"net_job", whole_text(net_job)}};
     auto add = [&form](const char* name, const std::string& value) { form.emplace_back(name, value); };
     auto common = [&] {
@@ -80,7 +80,7 @@ Cloud_conect_mc::Cloud_conect_mc(int32_t job, std::string email, std::string pas
         add("password", up_password);
         common();
         add("error_times", whole_text(Data::error_times));
-        add("error_end_time", online::real_text(Data::error_end_time));
+        add("error_end_time", core::real_text(Data::error_end_time));
         break;
     case 4:
         add("old_email", Data::email);
@@ -192,14 +192,14 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
             if (!title_yn) Data::error_times = 0;
             take_account();
         } else {
-            const double times = online::number_of(field(a, "error_times"));
+            const double times = core::number_of(field(a, "error_times"));
             if (std::isnan(times)) break;
-            Data::error_times = online::wrap_whole(times);
+            Data::error_times = core::wrap_whole(times);
             if (times < 3) {
                 show_failure(Lang::text_password_error);
             } else {
                 show_failure(Lang::text_password_error_max);
-                const double until = online::number_of(field(a, "error_end_time"));
+                const double until = core::number_of(field(a, "error_end_time"));
                 Data::error_end_time = std::isnan(until) ? 0 : until;
             }
             save_account();
@@ -311,7 +311,7 @@ void Cloud_conect_mc::download(const plat::Answer_fields& a) {
     Main::player_no_str_1 = s1;
     Main::player_no_str_2 = s2;
     Main::player_no_str_3 = s3;
-    Main::login_times = online::whole_of(times);
+    Main::login_times = core::whole_of(times);
     Main::login_times_verify = Main::get_login_times_verify();
     Cloud_save::apply(*copy);
     Game_time::last_download_time = clock_time(a, "download_time");

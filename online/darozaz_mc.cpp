@@ -1,6 +1,7 @@
 #include "online/darozaz_mc.h"
 
 #include "core/data.h"
+#include "core/field_text.h"
 #include "core/func.h"
 #include "core/lang.h"
 #include "core/main.h"
@@ -8,7 +9,6 @@
 #include "model/enemy.h"
 #include "model/game_run_flags.h"
 #include "model/shop.h"
-#include "online/field_text.h"
 #include "online/player_identity.h"
 #include "online/server_clock.h"
 
@@ -36,8 +36,8 @@ Darozaz_mc::Darozaz_mc()
         end();
         return;
     }
-    using online::real_text;
-    using online::whole_text;
+    using core::real_text;
+    using core::whole_text;
     post("grb_login_v1.php",
          {{"login_cmd", "1"},
           {"now_platform", whole_text(now_platform)},
@@ -117,18 +117,18 @@ void Darozaz_mc::good_answer(const plat::Answer_fields& a) {
     }
     net_state = 1;
     continue_yn = true;
-    update_version_num = online::whole_of(field(a, "update_version_num"));
+    update_version_num = core::whole_of(field(a, "update_version_num"));
     online::set_game_clock(field(a, "now_time"));
     // An identity already held is never replaced.
     if (new_player) {
         Main::player_no_str_1 = field(a, "play_1");
         Main::player_no_str_2 = field(a, "play_2");
         Main::player_no_str_3 = field(a, "play_3");
-        Main::check_code = online::whole_of(field(a, "check_code"));
+        Main::check_code = core::whole_of(field(a, "check_code"));
     }
     if (field(a, "announce") == "1") show_failure(field(a, "m_content"));
-    const int32_t gi_code = online::whole_of(field(a, "gi_code"));
-    const int32_t gi_num = online::whole_of(field(a, "gi_num"));
+    const int32_t gi_code = core::whole_of(field(a, "gi_code"));
+    const int32_t gi_num = core::whole_of(field(a, "gi_num"));
     if (gi_num != 0) {
         Sud::manyhappen_sound.play(Sud::vocontrol_sound_tran);
         if (gi_code == 0 || gi_code == 1) {
@@ -152,6 +152,6 @@ void Darozaz_mc::post_second() {
           {"player_no_str_1", Main::player_no_str_1},
           {"player_no_str_2", Main::player_no_str_2},
           {"player_no_str_3", Main::player_no_str_3},
-          {"login_times", online::whole_text(Main::login_times)}},
+          {"login_times", core::whole_text(Main::login_times)}},
          time_out_2);
 }

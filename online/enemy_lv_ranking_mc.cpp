@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/field_text.h"
 #include "core/lang.h"
 #include "core/main.h"
 #include "core/sud.h"
 #include "core/text.h"
 #include "model/enemy.h"
-#include "online/field_text.h"
 #include "ui/layout.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 int32_t positive_of(const plat::Answer_fields& a, const char* name) {
     auto it = a.find(name);
     if (it == a.end()) return 0;
-    const double v = online::number_of(it->second);
+    const double v = core::number_of(it->second);
     return std::isfinite(v) && v >= 1 && v <= 2147483647 && v == std::floor(v) ? int32_t(v) : 0;
 }
 
@@ -28,7 +28,7 @@ Lv_rank_net_mc::Lv_rank_net_mc()
          {{"player_no_str_1", Main::player_no_str_1},
           {"player_no_str_2", Main::player_no_str_2},
           {"player_no_str_3", Main::player_no_str_3},
-          {"high_score", online::whole_text(Enemy::enemy_max_lv)}},
+          {"high_score", core::whole_text(Enemy::enemy_max_lv)}},
          time_out);
 }
 

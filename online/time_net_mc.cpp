@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/data.h"
+#include "core/field_text.h"
 #include "core/main.h"
 #include "model/game_time.h"
 #include "model/shop.h"
-#include "online/field_text.h"
 #include "online/server_clock.h"
 
 namespace {
@@ -14,14 +14,14 @@ namespace {
 // A stored cloud time: the number as received; one that is no number reads as unknown (-1).
 double cloud_time(const plat::Answer_fields& a, const char* name) {
     auto it = a.find(name);
-    const double t = online::number_of(it == a.end() ? std::string_view{} : it->second);
+    const double t = core::number_of(it == a.end() ? std::string_view{} : it->second);
     return std::isfinite(t) ? t : -1;
 }
 
 }  // namespace
 
 Time_net_mc::Time_net_mc(int32_t type) : Request_screen(0.2, online::text_in_middle), get_type(type) {
-    plat::Form form{{"get_type", online::whole_text(get_type)}};
+    plat::Form form{{"get_type", core::whole_text(get_type)}};
     // The identity travels only with a resume request of a player whose gem balance fails
     // its check.
     if (get_type == 2 && !Shop::verify_gem_yn()) {

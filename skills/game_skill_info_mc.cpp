@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/field_text.h"
 #include "core/func.h"
 #include "core/lang.h"
 #include "core/sud.h"
 #include "core/text.h"
 #include "model/skill.h"
-#include "online/field_text.h"
 #include "ui/layout.h"
 #include "ui/text_mc.h"
 #include "ui/wrapped_text.h"
@@ -68,7 +68,7 @@ void Game_skill_info_mc::build_content(int32_t skill_id, int32_t gem_price) {
 
     if (row.num > 0 && (row.num_type == 1 || row.num_type == 2)) {
         auto effect = ui::wrapped_text(
-            Lang::text_effect + ": " + online::real_text(row.num) + (row.num_type == 2 ? "%" : ""),
+            Lang::text_effect + ": " + core::real_text(row.num) + (row.num_type == 2 ? "%" : ""),
             Text::textfo32_whi, text_w);
         effect->x = margin;
         effect->y = y;

@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "online/field_text.h"
+#include "core/field_text.h"
 #include "platform/form.h"
 
 namespace {
@@ -120,14 +120,14 @@ TEST(FieldText, TextToNumber) {
         {"\xD9\xA1", nan},  // a digit of another script
     };
     for (const auto& c : cases) {
-        double v = online::number_of(c.text);
+        double v = core::number_of(c.text);
         if (std::isnan(c.value))
             EXPECT_TRUE(std::isnan(v)) << '"' << c.text << "\" gave " << v;
         else
             EXPECT_EQ(v, c.value) << '"' << c.text << '"';
     }
-    EXPECT_TRUE(std::signbit(online::number_of("-1e-400")));
-    EXPECT_EQ(online::number_of("4.9406564584124654e-324"), std::numeric_limits<double>::denorm_min());
+    EXPECT_TRUE(std::signbit(core::number_of("-1e-400")));
+    EXPECT_EQ(core::number_of("4.9406564584124654e-324"), std::numeric_limits<double>::denorm_min());
 }
 
 TEST(FieldText, WholeNumberFieldsCutAndWrap) {
@@ -150,10 +150,10 @@ TEST(FieldText, WholeNumberFieldsCutAndWrap) {
         {std::numeric_limits<double>::infinity(), 0},
         {-std::numeric_limits<double>::infinity(), 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(online::wrap_whole(c.value), c.whole) << c.value;
-    EXPECT_EQ(online::whole_of(" -30 "), -30);
-    EXPECT_EQ(online::whole_of("error"), 0);
-    EXPECT_EQ(online::whole_of(""), 0);
+    for (const auto& c : cases) EXPECT_EQ(core::wrap_whole(c.value), c.whole) << c.value;
+    EXPECT_EQ(core::whole_of(" -30 "), -30);
+    EXPECT_EQ(core::whole_of("error"), 0);
+    EXPECT_EQ(core::whole_of(""), 0);
 }
 
 TEST(FieldText, NumbersSentAsShortestPlainText) {
@@ -177,13 +177,13 @@ TEST(FieldText, NumbersSentAsShortestPlainText) {
         {std::numeric_limits<double>::infinity(), "Infinity"},
         {-std::numeric_limits<double>::infinity(), "-Infinity"},
     };
-    for (const auto& c : reals) EXPECT_EQ(online::real_text(c.value), c.text) << c.text;
+    for (const auto& c : reals) EXPECT_EQ(core::real_text(c.value), c.text) << c.text;
 
     const struct {
         int64_t value;
         const char* text;
     } wholes[] = {{0, "0"}, {10121, "10121"}, {-5, "-5"}, {INT64_MIN, "-9223372036854775808"}};
-    for (const auto& c : wholes) EXPECT_EQ(online::whole_text(c.value), c.text) << c.text;
+    for (const auto& c : wholes) EXPECT_EQ(core::whole_text(c.value), c.text) << c.text;
 
     // Any finite value reads back exactly, through the answer rule too.
     std::mt19937_64 bits(11);
@@ -197,9 +197,9 @@ TEST(FieldText, NumbersSentAsShortestPlainText) {
         if (std::isfinite(v)) values.push_back(v);
     }
     for (double v : values) {
-        std::string t = online::real_text(v);
+        std::string t = core::real_text(v);
         EXPECT_EQ(t.find_first_of("eE"), std::string::npos) << t;
-        EXPECT_EQ(online::number_of(t), v) << t;
+        EXPECT_EQ(core::number_of(t), v) << t;
         EXPECT_EQ(t.find('.') != std::string::npos, v != std::trunc(v)) << t;  // a point only with a fraction
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
-// Numbers in the server's texts: how the requests write them and how answers are read.
+// Numbers as plain texts and back: how the server requests write them, how its answers are
+// read, and the plain decimals the info panels show.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace online {
+namespace core {
 
 // A whole number as decimal digits, "-" first when negative.
 std::string whole_text(int64_t v);
@@ -25,4 +26,4 @@ double number_of(std::string_view text);
 int32_t wrap_whole(double v);
 inline int32_t whole_of(std::string_view text) { return wrap_whole(number_of(text)); }
 
-}  // namespace online
+}  // namespace core

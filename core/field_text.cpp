@@ -1,4 +1,4 @@
-#include "online/field_text.h"
+#include "core/field_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "core/num.h"
 
-namespace online {
+namespace core {
 
 std::string whole_text(int64_t v) { return std::to_string(v); }
 
@@ -90,4 +90,4 @@ int32_t wrap_whole(double v) {
     return static_cast<int32_t>(static_cast<uint32_t>(core::to_int64(low)));
 }
 
-}  // namespace online
+}  // namespace core
