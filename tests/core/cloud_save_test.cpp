@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <map>
+#include <stdexcept>
 #include <string>
 
 #include "core/cloud_save.h"
@@ -17,6 +20,7 @@
 #include "model/eq.h"
 #include "model/game_time.h"
 #include "model/glorb.h"
+#include "model/idle.h"
 #include "model/shop.h"
 #include "tests/support/world.h"
 
@@ -33,18 +37,42 @@ protected:
     }
     void TearDown() override { test_support::reset_world(0); }
 
-    // A game well past the start: stones, gems, a changed hero and flags.
+    // A game well past the start: stones, gems, a changed hero and flags, with every level and
+    // count of its own value, so that two of them taking each other's place shows.
     static void play_a_while() {
-        for (int k = 0; k < 30; ++k) Eq::create_eq(1 + k % 3, 10 + k);
+        for (int kind = 1; kind <= 3; ++kind)
+            for (int k = 0; k < 8 + kind; ++k) Eq::create_eq(kind, 10 + k);
         Shop::add_gem(1234);
+        Shop::add_gem(-234);
         Shop::add_coin(98765);
+        Shop::add_shop_pearl_num(23);
+        Shop::ap_bonus = 2, Shop::battle_coin_bonus = 3, Shop::battle_exp_bonus = 4;
+        Idle::add_coin_produce_lv(31);
+        Idle::add_exp_produce_lv(32);
+        Idle::add_acc_coin_limit_lv(33);
+        Idle::add_acc_exp_limit_lv(34);
+        Idle::add_acc_coin(456);
+        Idle::add_acc_exp(789);
         Glorb::glorb.lv = 17;
         Glorb::glorb.typee = 3;
         Main::new_event_arr[4] = 1;
+        Main::rank_phase = 5;
+        Main::check_code = 4321;
         Game_time::ad_time_arr[9] = 1;
+        Game_time::autosave_sec = 1500;
+        Data::autosave_yn = true;
+        Enemy::set_enemy_lv(40);
+        Enemy::set_enemy_max_lv(57);
         Enemy::enemy_lose_lv = 12;
         Lang::which_lang = 2;
+        Sud::vocontrol_sound = 6;
         Sud::vocontrol_music = 7;
+    }
+    // What the save holds of the game, key by key.
+    static std::map<std::string, Value> stored() {
+        std::map<std::string, Value> out;
+        for (const auto& k : test_support::slot(0).keys()) out[k] = test_support::slot(0).get(k)->deep_copy();
+        return out;
     }
     static Cloud_save::Arrays through_text(const Cloud_save::Arrays& a) {
         auto back = Cloud_save::decode(Cloud_save::encode(a));
@@ -58,6 +86,8 @@ protected:
 
 TEST_F(Cloud_save_test, ARoundTripOntoAFreshGameGivesEveryPositionBack) {
     play_a_while();
+    Data::save_game_all(0);
+    const std::map<std::string, Value> played = stored();
     // The serialiser widens ints past 29 bits to reals: compare in the form a copy arrives in.
     const Cloud_save::Arrays sent = through_text(Cloud_save::pack_game());
     test_support::reset_world(0);
@@ -72,9 +102,22 @@ TEST_F(Cloud_save_test, ARoundTripOntoAFreshGameGivesEveryPositionBack) {
     EXPECT_EQ(Main::last_version_code(), Main::version_code());
     EXPECT_EQ(test_support::slot(0).get("eq_1")->array().size(), Eq::eq_1_arr.size()) << "the whole save written";
     EXPECT_GE(test_support::slot(0).flushes, 1);
+    // Packing again would put back what a packer misplaced: the save shows each value in its field.
+    const std::map<std::string, Value> downloaded = stored();
+    for (const auto& [key, v] : played) {
+        auto it = downloaded.find(key);
+        ASSERT_NE(it, downloaded.end()) << key;
+        EXPECT_EQ(it->second, v) << key;
+    }
 }
 
 TEST_F(Cloud_save_test, ACopyOfTheWrongKindLengthOrRangeIsRefusedWhole) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    auto field = [](Value& record, const char* name) -> Value& {
+        for (auto& [n, v] : record.fields_mut())
+            if (n == name) return v;
+        throw std::runtime_error(name);
+    };
     const struct {
         const char* name;
         std::function<void(Cloud_save::Arrays&)> spoil;
@@ -86,6 +129,14 @@ TEST_F(Cloud_save_test, ACopyOfTheWrongKindLengthOrRangeIsRefusedWhole) {
         {"gems as text", [](auto& a) { at(a, 2, 0) = Value(std::string("lots")); }},
         {"gems with a fraction", [](auto& a) { at(a, 2, 0) = Value(2.5); }},
         {"coins not a number", [](auto& a) { at(a, 2, 2) = Value(std::nan("")); }},
+        {"the coins' check value infinite", [](auto& a) { at(a, 2, 3) = Value(-inf); }},
+        {"leave time infinite", [](auto& a) { at(a, 3, 4) = Value(inf); }},
+        {"idle experience infinite", [](auto& a) { at(a, 4, 2) = Value(inf); }},
+        {"hero experience infinite", [](auto& a) { at(a, 3, 2).set("expp", Value(inf)); }},
+        {"an ad time infinite", [](auto& a) { at(a, 2, 15).array_mut()[0] = Value(inf); }},
+        {"a stone effect infinite", [&](auto& a) {
+             field(at(a, 5, 1).array_mut()[1], "effect_num_arr").array_mut()[1] = Value(inf);
+         }},
         {"coins above the cap", [](auto& a) { at(a, 2, 2) = Value(1e13); }},
         {"tutorial flags longer than 18", [](auto& a) { at(a, 1, 5).array_mut().resize(19, Value(0)); }},
         {"a tutorial flag of 2", [](auto& a) { at(a, 1, 5).array_mut()[3] = Value(2); }},
