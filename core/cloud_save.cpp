@@ -97,9 +97,9 @@ const std::array<std::vector<Rule>, Cloud_save::array_count>& rules() {
     return r;
 }
 
-// A record of the given shape: fields of the right kind where present; the missing ones
-// take the shape's values when fill is set.
-bool record_fields(const Value& v, const Value& shape, std::string& why, Value* filled) {
+// A record of the given shape: fields of the right kind where present; a complete record
+// misses none, the missing ones of another take the shape's values when filled is given.
+bool record_fields(const Value& v, const Value& shape, bool complete, std::string& why, Value* filled) {
     if (!v.is_object()) {
         why = "not a record";
         return false;
@@ -108,6 +108,10 @@ bool record_fields(const Value& v, const Value& shape, std::string& why, Value* 
     for (const auto& [name, like] : shape.fields()) {
         const Value* got = v.get(name);
         if (!got || got->is_undefined()) {
+            if (complete) {
+                why = "field " + name + " missing";
+                return false;
+            }
             if (filled) out.set(name, like.deep_copy());
             continue;
         }
@@ -137,9 +141,9 @@ bool field_in(const Value& rec, const char* name, double lo, double hi, std::str
     return false;
 }
 
-bool hero_ok(const Value& v, std::string& why, Value& out) {
+bool hero_ok(const Value& v, bool complete, std::string& why, Value& out) {
     const Value& fresh = Cloud_save::new_game()[2].array()[2];
-    if (!record_fields(v, fresh, why, &out)) return false;
+    if (!record_fields(v, fresh, complete, why, &out)) return false;
     if (!field_in(out, "max_lv", 1, Glorb::top_max_lv, why) || !field_in(out, "lv", 1, Glorb::top_max_lv, why) ||
         !field_in(out, "tier", 0, Evo::max_tier, why) || !field_in(out, "max_tier", 0, Evo::max_tier, why) ||
         !field_in(out, "typee", 1, Glorb::form_count, why))
@@ -147,7 +151,7 @@ bool hero_ok(const Value& v, std::string& why, Value& out) {
     static const Value skill_shape = c_skill{}.to_value();
     const Value* skills = out.get("skill_arr");
     for (const auto& s : skills->array()) {
-        if (!record_fields(s, skill_shape, why, nullptr)) return false;
+        if (!record_fields(s, skill_shape, complete, why, nullptr)) return false;
         if (!field_in(s, "idd", 0, Skill::skill_count, why)) return false;
     }
     // The list is indexed from entry 1 on: one without its placeholder keeps the new game's.
@@ -155,7 +159,7 @@ bool hero_ok(const Value& v, std::string& why, Value& out) {
     return true;
 }
 
-bool stones_ok(const Value& v, int kind, std::string& why) {
+bool stones_ok(const Value& v, int kind, bool complete, std::string& why) {
     static const Value shape = c_eq{}.to_value();
     if (!v.is_array() || v.array().empty()) {
         why = "not a stone list";
@@ -163,7 +167,7 @@ bool stones_ok(const Value& v, int kind, std::string& why) {
     }
     for (size_t k = 0; k < v.array().size(); ++k) {
         const Value& s = v.array()[k];
-        if (!record_fields(s, shape, why, nullptr)) return false;
+        if (!record_fields(s, shape, complete, why, nullptr)) return false;
         if (k == 0) continue;  // the placeholder is never shown or worn
         if (!field_in(s, "idd", kind, kind, why) || !field_in(s, "no", 0, i32_max, why)) return false;
         const Value* ids = s.get("effect_arr");
@@ -189,10 +193,11 @@ bool stones_ok(const Value& v, int kind, std::string& why) {
 }
 
 // A fixed list: no longer than the new game's, each entry in range; a shorter one is completed
-// with the new game's entries.
-bool list_ok(const Value& v, const Rule& rule, const Value& fresh, size_t array, size_t pos,
+// with the new game's entries, unless the list must be complete.
+bool list_ok(const Value& v, const Rule& rule, const Value& fresh, bool complete, size_t array, size_t pos,
              std::string& why, Value& out) {
-    if (!v.is_array() || v.array().size() > fresh.array().size()) {
+    if (!v.is_array() || v.array().size() > fresh.array().size() ||
+        (complete && v.array().size() < fresh.array().size())) {
         why = "not a list of its length";
         return false;
     }
@@ -350,6 +355,24 @@ std::optional<Cloud_save::Arrays> Cloud_save::check(const Arrays& copy, std::str
                        (why.empty() ? "" : ": " + why);
         return std::nullopt;
     };
+    // The build that wrote the copy says what it may lack: an older build's arrays, lists and
+    // records were shorter, while one of this build lacks nothing. A copy of a newer build holds
+    // what this build cannot read.
+    const Value_array& head = copy[0].array();
+    int32_t build[3];
+    for (size_t p = 7; p <= 9; ++p) {
+        if (p >= head.size() || !whole_in(head[p], rules()[0][p].lo, rules()[0][p].hi)) {
+            why = "no build named";
+            return refuse(0, p);
+        }
+        build[p - 7] = whole(head[p]);
+    }
+    const int64_t code = Main::version_code(build[0], build[1], build[2]);
+    if (code > Main::version_code()) {
+        why = "written by a newer build";
+        return refuse(0, 7);
+    }
+    const bool complete = code == Main::version_code();
     for (size_t i = 0; i < array_count; ++i) {
         const Value& got = copy[i];
         if (!got.is_array() || got.array().size() > sizes[i]) {
@@ -361,6 +384,10 @@ std::optional<Cloud_save::Arrays> Cloud_save::check(const Arrays& copy, std::str
         for (size_t p = 0; p < sizes[i]; ++p) {
             const Value& base = fresh[i].array()[p];
             if (p >= got.array().size() || got.array()[p].is_undefined()) {
+                if (complete) {
+                    why = "missing";
+                    return refuse(i, p);
+                }
                 items.push_back(base.deep_copy());
                 continue;
             }
@@ -373,21 +400,15 @@ std::optional<Cloud_save::Arrays> Cloud_save::check(const Arrays& copy, std::str
             case Kind::real: ok = number_in(v, rule.lo, rule.hi); break;
             case Kind::list_whole:
             case Kind::list_real:
-            case Kind::list_bool: ok = list_ok(v, rule, base, i, p, why, filled); break;
+            case Kind::list_bool: ok = list_ok(v, rule, base, complete, i, p, why, filled); break;
             case Kind::any_list: ok = v.is_array(); break;
-            case Kind::hero: ok = hero_ok(v, why, filled); break;
-            case Kind::stones: ok = stones_ok(v, rule.stone_kind, why); break;
+            case Kind::hero: ok = hero_ok(v, complete, why, filled); break;
+            case Kind::stones: ok = stones_ok(v, rule.stone_kind, complete, why); break;
             }
             if (!ok) return refuse(i, p);
             items.push_back(std::move(filled));
         }
         out[i] = Value(std::move(items));
-    }
-    // A copy of a newer build holds what this build cannot read.
-    const auto& a1 = out[0].array();
-    if (Main::version_code(whole(a1[7]), whole(a1[8]), whole(a1[9])) > Main::version_code()) {
-        why = "written by a newer build";
-        return refuse(0, 7);
     }
     return out;
 }

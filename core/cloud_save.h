@@ -4,9 +4,11 @@
 //
 // A download is checked whole before anything of it is applied: every array, every position
 // and every entry of every list by kind, length and range. A copy that fails leaves the game
-// and the save exactly as they were. Positions missing from a shorter array (an older build,
-// or a key the stored slot did not hold) take new-game values, and so do entries missing from
-// a shorter fixed list; the save migrations then bring an older copy up to date.
+// and the save exactly as they were. Positions missing from a copy of an older build (shorter
+// arrays, or keys its stored slot did not hold) take new-game values, and so do entries and
+// record fields missing from it; the save migrations then bring it up to date. A copy that
+// names no build, or names this one and misses any of them, is damaged: filling it in would
+// start the hero over.
 #include <array>
 #include <cstddef>
 #include <optional>

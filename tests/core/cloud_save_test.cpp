@@ -118,6 +118,9 @@ TEST_F(Cloud_save_test, ACopyOfTheWrongKindLengthOrRangeIsRefusedWhole) {
             if (n == name) return v;
         throw std::runtime_error(name);
     };
+    auto drop = [](Value& record, const char* name) {
+        std::erase_if(record.fields_mut(), [&](const auto& f) { return f.first == name; });
+    };
     const struct {
         const char* name;
         std::function<void(Cloud_save::Arrays&)> spoil;
@@ -163,6 +166,14 @@ TEST_F(Cloud_save_test, ACopyOfTheWrongKindLengthOrRangeIsRefusedWhole) {
          }},
         {"a stone list without its placeholder", [](auto& a) { at(a, 5, 1) = Value(Value_array{}); }},
         {"written by a newer build", [](auto& a) { at(a, 1, 9) = Value(Main::version_num_3 + 1); }},
+        // A copy of this build lacks nothing: filling it in would start the hero over.
+        {"array 3 cut to two positions", [](auto& a) { a[2].array_mut().resize(2); }},
+        {"a position undefined", [](auto& a) { at(a, 4, 6) = Value(); }},
+        {"tutorial flags cut short", [](auto& a) { at(a, 1, 5).array_mut().resize(10); }},
+        {"the hero without its tier", [&](auto& a) { drop(at(a, 3, 2), "tier"); }},
+        {"a skill without its id", [&](auto& a) { drop(field(at(a, 3, 2), "skill_arr").array_mut()[0], "idd"); }},
+        {"a stone without its mark", [&](auto& a) { drop(at(a, 6, 1).array_mut()[1], "isekai_yn"); }},
+        {"array 1 without the build", [](auto& a) { a[0].array_mut().resize(7); }},
     };
     for (int k = 0; k < 3; ++k) Eq::create_eq(1 + k, 20);
     const Cloud_save::Arrays good = through_text(Cloud_save::pack_game());

@@ -187,9 +187,10 @@ TEST_F(Cloud_road_test, ADownloadedCopyThatFailsItsCheckLeavesGameAndSlotExactly
     const struct {
         const char* name;
         std::string text;
+        int which = 1;  // the array it stands in for
     } cases[] = {
         {"damaged", "AAAA" + std::string(40, 'x')},
-        {"truncated", Cloud_save::encode(Cloud_save::pack_game())[4].substr(0, 30)},
+        {"truncated", Cloud_save::encode(Cloud_save::pack_game())[4].substr(0, 30), 5},
         {"oversized", Func::trans_arr_to_base64url(plat::Value(plat::Value_array(40, plat::Value(1))))},
         {"wrongly typed", Func::trans_arr_to_base64url(plat::Value(plat::Value_array{plat::Value(std::string("x"))}))},
         {"out of range", [] {
@@ -197,11 +198,15 @@ TEST_F(Cloud_road_test, ADownloadedCopyThatFailsItsCheckLeavesGameAndSlotExactly
              a[0].array_mut()[0] = plat::Value(7);
              return Cloud_save::encode(a)[0];
          }()},
+        {"this build's, cut short", [] {
+             auto a = Cloud_save::pack_game();
+             a[2].array_mut().resize(2);
+             return Cloud_save::encode(a)[2];
+         }(), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const int which = std::string(c.name) == "truncated" ? 5 : 1;
-        ASSERT_TRUE(spoil_copy(which, c.text));
+        ASSERT_TRUE(spoil_copy(c.which, c.text));
         auto down = job(9, Data::email, "pw1234");
         EXPECT_FALSE(down.trans);
         EXPECT_EQ(down.popups, Strings{"CLOUD_COPY_BAD"});
