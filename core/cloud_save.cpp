@@ -59,7 +59,7 @@ bool whole_in(const Value& v, double lo, double hi) {
            v.as_number() >= i32_min && v.as_number() <= i32_max;
 }
 
-enum class Kind { whole, real, list_whole, list_real, list_bool, any_list, hero, stones };
+enum class Kind { whole, real, list_whole, list_real, list_bool, reserved, hero, stones };
 
 struct Rule {
     Kind kind;
@@ -79,7 +79,7 @@ const std::array<std::vector<Rule>, Cloud_save::array_count>& rules() {
                 {Kind::whole, 0, 9},  flags,                flags,                {Kind::whole, 0, 99},
                 {Kind::whole, 0, 99}, {Kind::whole, 0, 99}};
         t[1] = {w32,  w32,   {Kind::real, 0, Shop::coin_cap}, real, w32,  w32,
-                w32,  w32,   w32,  w32,  w32, {Kind::any_list}, real,
+                w32,  w32,   w32,  w32,  w32, {Kind::reserved}, real,
                 {Kind::whole, 0, Game_time::autosave_due_sec}, {Kind::list_whole, 0, i32_max},
                 {Kind::list_real, 0, inf}};
         t[2] = {{Kind::whole, 1, i32_max}, w32, {Kind::hero}, {Kind::list_bool}, {Kind::real, 0, inf},
@@ -91,7 +91,7 @@ const std::array<std::vector<Rule>, Cloud_save::array_count>& rules() {
                 {Kind::whole, 0, double(Idle::acc_exp_limit_max_lv)}, w32,
                 flags, flags, count, w32, count, count, count, {Kind::list_whole, i32_min, i32_max}};
         t[4] = {count, {Kind::stones, 0, 0, 1}, count, {Kind::stones, 0, 0, 2}};
-        t[5] = {count, {Kind::stones, 0, 0, 3}, {Kind::any_list}, {Kind::any_list}};
+        t[5] = {count, {Kind::stones, 0, 0, 3}, {Kind::reserved}, {Kind::reserved}};
         return t;
     }();
     return r;
@@ -150,6 +150,10 @@ bool hero_ok(const Value& v, bool complete, std::string& why, Value& out) {
         return false;
     static const Value skill_shape = c_skill{}.to_value();
     const Value* skills = out.get("skill_arr");
+    if (skills->array().size() > Cloud_save::max_skills + 1) {
+        why = "too many skills";
+        return false;
+    }
     for (const auto& s : skills->array()) {
         if (!record_fields(s, skill_shape, complete, why, nullptr)) return false;
         if (!field_in(s, "idd", 0, Skill::skill_count, why)) return false;
@@ -165,9 +169,17 @@ bool stones_ok(const Value& v, int kind, bool complete, std::string& why) {
         why = "not a stone list";
         return false;
     }
+    if (v.array().size() > Cloud_save::max_stones + 1) {
+        why = "too many stones";
+        return false;
+    }
     for (size_t k = 0; k < v.array().size(); ++k) {
         const Value& s = v.array()[k];
         if (!record_fields(s, shape, complete, why, nullptr)) return false;
+        if (const Value* name = s.get("namee"); name && name->as_string().size() > Cloud_save::max_name_bytes) {
+            why = "stone " + std::to_string(k) + " name";
+            return false;
+        }
         if (k == 0) continue;  // the placeholder is never shown or worn
         if (!field_in(s, "idd", kind, kind, why) || !field_in(s, "no", 0, i32_max, why)) return false;
         const Value* ids = s.get("effect_arr");
@@ -216,6 +228,22 @@ bool list_ok(const Value& v, const Rule& rule, const Value& fresh, bool complete
     }
     for (size_t k = items.size(); k < fresh.array().size(); ++k) items.push_back(fresh.array()[k]);
     out = Value(std::move(items));
+    return true;
+}
+
+// The values and string bytes (member names included) of v, taken from what is left; false
+// once either runs out.
+bool spend(const Value& v, size_t& values, size_t& bytes) {
+    auto take = [](size_t n, size_t& left) {
+        if (n > left) return false;
+        left -= n;
+        return true;
+    };
+    if (!take(1, values) || (v.is_string() && !take(v.as_string().size(), bytes))) return false;
+    for (const auto& e : v.array())
+        if (!spend(e, values, bytes)) return false;
+    for (const auto& [name, field] : v.fields())
+        if (!take(name.size(), bytes) || !spend(field, values, bytes)) return false;
     return true;
 }
 
@@ -373,6 +401,7 @@ std::optional<Cloud_save::Arrays> Cloud_save::check(const Arrays& copy, std::str
         return refuse(0, 7);
     }
     const bool complete = code == Main::version_code();
+    size_t reserved_values = reserved_max_values, reserved_bytes = reserved_max_bytes;
     for (size_t i = 0; i < array_count; ++i) {
         const Value& got = copy[i];
         if (!got.is_array() || got.array().size() > sizes[i]) {
@@ -401,7 +430,10 @@ std::optional<Cloud_save::Arrays> Cloud_save::check(const Arrays& copy, std::str
             case Kind::list_whole:
             case Kind::list_real:
             case Kind::list_bool: ok = list_ok(v, rule, base, complete, i, p, why, filled); break;
-            case Kind::any_list: ok = v.is_array(); break;
+            case Kind::reserved:
+                ok = v.is_array() && spend(v, reserved_values, reserved_bytes);
+                if (!ok) why = "more than the reserved positions hold";
+                break;
             case Kind::hero: ok = hero_ok(v, complete, why, filled); break;
             case Kind::stones: ok = stones_ok(v, rule.stone_kind, complete, why); break;
             }

@@ -36,6 +36,19 @@ public:
     // All six texts decoded, or nothing when any one is not a cloud text of an array.
     static std::optional<Arrays> decode(const Texts& texts);
 
+    // What a copy may hold. A week of battle left running unsold makes some 30,000 stones of a
+    // kind; a million is over thirty such weeks.
+    static constexpr size_t max_stones = 1'000'000;
+    // A stone's name is its kind's name in the language of the day and its level.
+    static constexpr size_t max_name_bytes = 256;
+    // Skills are learned by evolution (one of each kind of effect, replacing the one held) and
+    // bought once per shop row, so a hero's list stays near the number of skills.
+    static constexpr size_t max_skills = 1024;
+    // The reserved positions hold what this build never writes (zeros and empty lists): a
+    // later build's use of them has room here, a copy stuffed through them does not.
+    static constexpr size_t reserved_max_values = 4096;
+    static constexpr size_t reserved_max_bytes = 64 << 10;
+
     // The copy checked whole and completed with new-game values where it is shorter; nothing
     // when any position is of the wrong kind or out of range, with *why naming it.
     static std::optional<Arrays> check(const Arrays& copy, std::string* why = nullptr);

@@ -28,12 +28,34 @@ std::string Func::trans_arr_to_base64url(const plat::Value& arr) {
     return Base64url::encodeByteArray(plat::zlib::compress(bytes));
 }
 
+namespace {
+
+// What a cloud text may grow to, per compressed byte it carries. The game's own copies measure
+// at most 8 serialised bytes, 2 values and 8 string bytes (member names counted at each record)
+// a compressed byte, long stone lists included; stones that differ in nothing but their serials
+// would reach 29, 7 and 30. Twice that still holds a text of repeated bytes, which deflate packs
+// 1,000 to 1, to a few dozen times what it carried.
+constexpr size_t growth_bytes = 64;
+constexpr size_t growth_values = 16;
+// Room for short texts, which the stream's own framing outweighs.
+constexpr size_t base_bytes = size_t(64) << 10;
+constexpr size_t base_values = 4096;
+
+size_t grown(size_t base, size_t factor, size_t carried) {
+    return carried > (SIZE_MAX - base) / factor ? SIZE_MAX : base + factor * carried;
+}
+
+}  // namespace
+
 std::optional<plat::Value> Func::trans_base64url_to_arr(const std::string& text) {
     std::vector<uint8_t> packed = Base64url::decodeToByteArray(text);
-    auto bytes = plat::zlib::inflate(packed);
+    const size_t carried = packed.size();
+    auto bytes = plat::zlib::inflate(packed, grown(base_bytes, growth_bytes, carried));
     if (!bytes) return std::nullopt;
-    auto v = plat::amf3::read(bytes->data(), bytes->size(), nullptr,
-                              plat::amf3::limits_for_input(bytes->size()));
+    plat::amf3::Read_limits limits;
+    limits.max_values = grown(base_values, growth_values, carried);
+    limits.max_string_bytes = grown(base_bytes, growth_bytes, carried);
+    auto v = plat::amf3::read(bytes->data(), bytes->size(), nullptr, limits);
     if (!v || !v->is_array()) return std::nullopt;
     return v;
 }

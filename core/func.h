@@ -20,7 +20,8 @@ public:
     // Cloud text of an array: serialised, zlib-compressed, base64url-encoded.
     static std::string trans_arr_to_base64url(const plat::Value& arr);
     // The array a cloud text holds; nothing when the text does not decode, inflate and read
-    // back to an array.
+    // back to an array, or when it would grow far past the compressed bytes it carries (a few
+    // hostile bytes could otherwise ask for gigabytes).
     static std::optional<plat::Value> trans_base64url_to_arr(const std::string& text);
 
     // x rounded to n decimals, halves toward plus infinity.

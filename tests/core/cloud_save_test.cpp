@@ -1,15 +1,18 @@
 // The cloud save's six arrays: a round trip onto a fresh game, what a download refuses whole,
-// how an older build's shorter copy is completed and migrated, the reserved positions kept
-// through a download, and the stored slot's packing.
+// what a text may decode to, how an older build's shorter copy is completed and migrated, the
+// reserved positions kept through a download, and the stored slot's packing.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "core/base64url.h"
 #include "core/cloud_save.h"
 #include "core/data.h"
 #include "core/func.h"
@@ -22,6 +25,8 @@
 #include "model/glorb.h"
 #include "model/idle.h"
 #include "model/shop.h"
+#include "platform/amf3.h"
+#include "platform/zlib_codec.h"
 #include "tests/support/world.h"
 
 namespace {
@@ -174,6 +179,28 @@ TEST_F(Cloud_save_test, ACopyOfTheWrongKindLengthOrRangeIsRefusedWhole) {
         {"a skill without its id", [&](auto& a) { drop(field(at(a, 3, 2), "skill_arr").array_mut()[0], "idd"); }},
         {"a stone without its mark", [&](auto& a) { drop(at(a, 6, 1).array_mut()[1], "isekai_yn"); }},
         {"array 1 without the build", [](auto& a) { a[0].array_mut().resize(7); }},
+        // What a copy may hold.
+        {"a stone list past a million", [](auto& a) {
+             auto& stones = at(a, 5, 3).array_mut();
+             stones.resize(Cloud_save::max_stones + 2, stones[1]);  // one record, shared
+         }},
+        {"a stone name past its length", [](auto& a) {
+             at(a, 5, 1).array_mut()[1].set("namee", Value(std::string(Cloud_save::max_name_bytes + 1, 'x')));
+         }},
+        {"a skill list past its length", [&](auto& a) {
+             auto& skills = field(at(a, 3, 2), "skill_arr").array_mut();
+             skills.resize(Cloud_save::max_skills + 2, skills[0]);
+         }},
+        {"a reserved list past its entries", [](auto& a) {
+             at(a, 2, 11) = Value(Value_array(Cloud_save::reserved_max_values + 1));
+         }},
+        {"the reserved lists together past their entries", [](auto& a) {
+             at(a, 6, 2) = Value(Value_array(Cloud_save::reserved_max_values / 2 + 1));
+             at(a, 6, 3) = Value(Value_array(Cloud_save::reserved_max_values / 2 + 1));
+         }},
+        {"a reserved list past its bytes", [](auto& a) {
+             at(a, 6, 3) = Value(Value_array{Value(std::string(Cloud_save::reserved_max_bytes + 1, 'x'))});
+         }},
     };
     for (int k = 0; k < 3; ++k) Eq::create_eq(1 + k, 20);
     const Cloud_save::Arrays good = through_text(Cloud_save::pack_game());
@@ -198,12 +225,45 @@ TEST_F(Cloud_save_test, TextsThatAreNoCloudTextOfAnArrayDecodeToNothing) {
         {"one text damaged inside", [](auto& t) { t[2][t[2].size() / 2] ^= 0x05; }},
         {"not base64url", [](auto& t) { t[0] = "%%%%"; }},
         {"a number, not an array", [](auto& t) { t[1] = Func::trans_arr_to_base64url(Value(7)); }},
+        // A few compressed bytes cannot ask for much. A megabyte of zeros after the array
+        // packs into a kilobyte.
+        {"serialised bytes far past what it carried", [](auto& t) {
+             std::vector<uint8_t> bytes = plat::amf3::encode(Value(Value_array{Value(1)}));
+             bytes.resize(bytes.size() + (size_t(1) << 20));
+             t[5] = Base64url::encodeByteArray(plat::zlib::compress(bytes));
+         }},
+        // 200,000 values, undefined but for a true at random one in 40: about 25 to 1.
+        {"values far past what it carried", [](auto& t) {
+             Value_array items(200000);
+             uint32_t x = 1;
+             for (auto& e : items)
+                 if (((x = x * 1103515245u + 12345u) >> 16) % 40 == 0) e = Value(true);
+             t[1] = Func::trans_arr_to_base64url(Value(std::move(items)));
+         }},
+        // One kilobyte of text sent once and referred to 2,000 times: two megabytes of text.
+        {"text far past what it carried", [](auto& t) {
+             std::string line;
+             uint32_t x = 7;
+             for (int k = 0; k < 1000; ++k) line += char('a' + (x = x * 1103515245u + 12345u) % 26);
+             t[2] = Func::trans_arr_to_base64url(Value(Value_array(2000, Value(line))));
+         }},
     };
     for (const auto& c : cases) {
         Cloud_save::Texts t = good;
         c.spoil(t);
         EXPECT_FALSE(Cloud_save::decode(t)) << c.name;
     }
+}
+
+TEST_F(Cloud_save_test, TheStonesOfTwoWeeksOfBattleLeftUnsoldComeThrough) {
+    // 60,000 attack and 60,000 defence stones: array 5 serialises to some 11 MB.
+    for (int k = 0; k < 60000; ++k) Eq::create_eq(1, 300), Eq::create_eq(2, 300);
+    auto back = Cloud_save::decode(Cloud_save::encode(Cloud_save::pack_game()));
+    ASSERT_TRUE(back);
+    std::string why;
+    auto checked = Cloud_save::check(*back, &why);
+    ASSERT_TRUE(checked) << why;
+    EXPECT_EQ((*checked)[4].array()[3].array().size(), Eq::eq_2_arr.size());
 }
 
 TEST_F(Cloud_save_test, AnOlderBuildsShorterCopyIsCompletedWithNewGameValuesThenMigrated) {

@@ -203,6 +203,11 @@ TEST_F(Cloud_road_test, ADownloadedCopyThatFailsItsCheckLeavesGameAndSlotExactly
              a[2].array_mut().resize(2);
              return Cloud_save::encode(a)[2];
          }(), 3},
+        {"stuffed through a reserved position", [] {
+             auto a = Cloud_save::pack_game();
+             a[5].array_mut()[2] = plat::Value(plat::Value_array(size_t(1) << 17));
+             return Cloud_save::encode(a)[5];
+         }(), 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -518,7 +518,11 @@ TEST(Func, LongListsCopyAndTravelButReferencesCannotBlowUp) {
     const size_t n = (size_t(1) << 20) + 1000;
     Value long_list(Value_array(n, Value(false)));
     EXPECT_EQ(Func::clone(long_list).array().size(), n);
-    auto back = Func::trans_base64url_to_arr(Func::trans_arr_to_base64url(long_list));
+    // A cloud text carries what it holds: one value over and over packs a thousand to one,
+    // more than a text may grow, while a list of as many counts travels.
+    Value_array counts;
+    for (size_t k = 0; k < n; ++k) counts.emplace_back(int(k));
+    auto back = Func::trans_base64url_to_arr(Func::trans_arr_to_base64url(Value(counts)));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->array().size(), n);
 
