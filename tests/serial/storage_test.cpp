@@ -116,30 +116,37 @@ TEST_F(Slot_test, FlushKeepsTypesAndFirstWrittenOrder) {
         {"holey_arr", Value(plat::Value_array{Value(), Value(true), Value()})},
         {"record", sample_record()},
     };
-    auto slot = Storage_slot::open("vantorra_0");
-    for (auto& [k, v] : cases) slot->set(k, v);
-    slot->set("an_int", Value(8));  // a rewrite keeps the key's first place
-    ASSERT_TRUE(slot->flush());
+    // Stored in full and without the last case: a reopened slot counts on from its last stored
+    // key whether it holds an even or an odd number of them.
+    for (const size_t stored : {std::size(cases), std::size(cases) - 1}) {
+        SCOPED_TRACE(stored);
+        const std::string name = "vantorra_" + std::to_string(stored % 2);
+        auto slot = Storage_slot::open(name);
+        for (size_t i = 0; i < stored; ++i) slot->set(cases[i].first, cases[i].second);
+        slot->set("an_int", Value(8));  // a rewrite keeps the key's first place
+        ASSERT_TRUE(slot->flush());
 
-    auto back = reopen("vantorra_0");
-    std::vector<std::string> order;
-    for (auto& [k, v] : cases) order.push_back(k);
-    EXPECT_EQ(back->keys(), order);
-    for (auto& [k, v] : cases) {
-        ASSERT_TRUE(back->has(k)) << k;
-        const Value& want = std::string(k) == "an_int" ? Value(8) : v;
-        EXPECT_EQ(back->get(k)->type(), want.type()) << k;
-        EXPECT_EQ(*back->get(k), want) << k;
+        auto back = reopen(name);
+        std::vector<std::string> order;
+        for (size_t i = 0; i < stored; ++i) order.push_back(cases[i].first);
+        EXPECT_EQ(back->keys(), order);
+        for (size_t i = 0; i < stored; ++i) {
+            const auto& [k, v] = cases[i];
+            ASSERT_TRUE(back->has(k)) << k;
+            const Value& want = std::string(k) == "an_int" ? Value(8) : v;
+            EXPECT_EQ(back->get(k)->type(), want.type()) << k;
+            EXPECT_EQ(*back->get(k), want) << k;
+        }
+        EXPECT_FALSE(back->has("never_written"));
+        EXPECT_EQ(back->get("never_written"), nullptr);
+
+        // A key added after reopening sorts after the stored ones, whatever its name.
+        back->set("a_late_key", Value(1));
+        order.push_back("a_late_key");
+        EXPECT_EQ(back->keys(), order);
+        ASSERT_TRUE(back->flush());
+        EXPECT_EQ(reopen(name)->keys(), order);
     }
-    EXPECT_FALSE(back->has("never_written"));
-    EXPECT_EQ(back->get("never_written"), nullptr);
-
-    // A key added after reopening sorts after the stored ones, whatever its name.
-    back->set("a_late_key", Value(1));
-    order.push_back("a_late_key");
-    EXPECT_EQ(back->keys(), order);
-    ASSERT_TRUE(back->flush());
-    EXPECT_EQ(reopen("vantorra_0")->keys(), order);
 }
 
 TEST_F(Slot_test, SameNameSameSlotAndSlotsAreSeparate) {
