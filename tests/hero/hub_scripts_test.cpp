@@ -121,7 +121,7 @@ TEST(Hub_scripts, GateSignInPointsIdleIncomeAndTimeAwayInBothLanguages) {
         // background and the stores are full: 5,000 an hour, 120 minutes of it.
         const fs::path out = work / "away.out";
         auto away = test_support::play_while_the_clock_moves(
-            game, read_text(prepared("hub_away_" + l + ".script", work)), server, 7200, work, out);
+            game, read_text(prepared("hub_away_" + l + ".script", work)), server, 7200, out);
         const std::string output = read_text(out);
         ASSERT_EQ(away.code, 0) << output;
         d = dumps_of(output);

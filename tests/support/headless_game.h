@@ -1,11 +1,14 @@
 #pragma once
 // The real game binary run headless from tests as a player's device would: a work folder of its
 // own, a committed script of a test folder with its picture folder filled in, the command line
-// with the device's language, a seed, a data directory and a server, and a play during which
-// the server's clock moves at a marker line of the script.
+// with the device's language, a seed, a data directory and a server, and a play fed in parts
+// with the test acting between them, such as the server's clock moving at a marker line.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -104,27 +107,110 @@ inline std::string lines_from(const std::string& text, const std::string& marker
     return at == std::string::npos ? "" : text.substr(at + 1);
 }
 
+// A run fed its script in parts through its standard input, its output going to a file: a test
+// acts between the parts (moves the server's clock, makes the disk refuse writes, signals the
+// game) once the game has printed the save-dumps asked for so far.
+class Fed_game {
+public:
+    Fed_game(const Headless_game& game, std::filesystem::path out) : out_(std::move(out)) {
+        // A game that has stopped reading must fail the test, not end it.
+        ::signal(SIGPIPE, SIG_IGN);
+        int in[2];
+        if (::pipe(in) != 0) return;
+        const std::string command = "exec " + game.command() + " --script - > " + quote(out_.string()) + " 2>&1";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], STDIN_FILENO);
+            ::close(in[0]);
+            ::close(in[1]);
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(in[0]);
+        input_ = in[1];
+    }
+    ~Fed_game() { finish(); }
+    Fed_game(const Fed_game&) = delete;
+    Fed_game& operator=(const Fed_game&) = delete;
+
+    pid_t pid() const { return pid_; }  // the game's own: the shell execs it
+
+    // Script lines, each ending in a newline. False when the game no longer reads them.
+    bool send(const std::string& lines) {
+        for (size_t done = 0; done < lines.size();) {
+            const ssize_t n = input_ < 0 ? -1 : ::write(input_, lines.data() + done, lines.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += size_t(n);
+        }
+        return true;
+    }
+
+    // Waits, at most a minute, until the output holds `dumps` save-dumps; the wait ends early
+    // when the game stops on a fault or exits. True when they are there.
+    bool wait_for_dumps(size_t dumps) const {
+        for (int i = 0; i < 1200; ++i) {
+            const std::string text = read_text(out_);
+            size_t seen = text.rfind("{\"slot\"", 0) == 0 ? 1 : 0;
+            for (size_t at = text.find("\n{\"slot\""); at != std::string::npos; at = text.find("\n{\"slot\"", at + 1)) ++seen;
+            if (seen >= dumps) return true;
+            if (text.rfind("glorb: ", 0) == 0 || text.find("\nglorb: ") != std::string::npos) return false;
+            if (exited()) return false;
+            ::usleep(50000);
+        }
+        return false;
+    }
+
+    void signal(int sig) const { ::kill(pid_, sig); }
+
+private:
+    // Without reaping it: finish() takes its exit code.
+    bool exited() const {
+        siginfo_t info{};
+        return ::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+    }
+
+public:
+
+    // Closes the input, the script's end, and waits for the game: its exit code (-1 when a
+    // signal ended it) and all it printed.
+    Result finish() {
+        if (input_ >= 0) ::close(input_);
+        input_ = -1;
+        if (pid_ > 0) {
+            int status = 0;
+            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
+            result_.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            pid_ = -1;
+        }
+        result_.output = read_text(out_);
+        return result_;
+    }
+
+private:
+    std::filesystem::path out_;
+    pid_t pid_ = -1;
+    int input_ = -1;
+    Result result_;
+};
+
 // Plays a script up to its clock marker; once the game has printed the save-dumps before the
 // marker (or stopped on a fault), the server's clock is set `seconds` ahead and the rest
-// is played in the same run. What the game printed goes to `out`, which the result's output
-// does not hold.
+// is played in the same run. What the game printed goes to `out`.
 inline Result play_while_the_clock_moves(const Headless_game& game, const std::string& script,
                                          const LocalServer& server, int64_t seconds,
-                                         const std::filesystem::path& work, const std::filesystem::path& out) {
+                                         const std::filesystem::path& out) {
     const std::string head = lines_before(script, clock_marker);
-    const std::string tail = lines_from(script, clock_marker);
-    const std::filesystem::path head_file = work / "head.script", tail_file = work / "tail.script";
-    std::ofstream(head_file) << head;
-    std::ofstream(tail_file) << tail;
     size_t dumps_before = 0;
     std::istringstream lines(head);
     for (std::string line; std::getline(lines, line);) dumps_before += line == "save-dump";
-    return run("{ cat " + quote(head_file.string()) + "; for i in $(seq 1 1200); do " +
-               "[ \"$(grep -c '^{\"slot\"' " + quote(out.string()) + ")\" -ge " + std::to_string(dumps_before) +
-               " ] && break; grep -q '^glorb: ' " + quote(out.string()) + " && break; sleep 0.05; done; " +
-               server.set_command("clock_offset", std::to_string(seconds)) + " >/dev/null; cat " +
-               quote(tail_file.string()) + "; } | " +
-               game.command() + " --script - > " + quote(out.string()) + " 2>&1");
+    Fed_game fed(game, out);
+    fed.send(head);
+    fed.wait_for_dumps(dumps_before);
+    server.set("clock_offset", std::to_string(seconds));
+    fed.send(lines_from(script, clock_marker));
+    return fed.finish();
 }
 
 }  // namespace test_support

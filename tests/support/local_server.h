@@ -50,10 +50,8 @@ public:
     const std::string& first_line() const { return first_line_; }
 
     // Stores a setting; the running server answers by it from its next request on.
-    Result set(const std::string& key, const std::string& value) const { return run(set_command(key, value)); }
-    // The shell command that does it, for a pipeline that sets it at its own moment.
-    std::string set_command(const std::string& key, const std::string& value) const {
-        return quote(exe_) + " --db " + quote(db_) + " --set " + quote(key + "=" + value);
+    Result set(const std::string& key, const std::string& value) const {
+        return run(quote(exe_) + " --db " + quote(db_) + " --set " + quote(key + "=" + value));
     }
     // A stopped process keeps its socket: requests connect and then get nothing. Both return
     // once the change has taken hold, not when the signal was sent.

@@ -98,7 +98,7 @@ TEST_P(Whole_game, ANewPlayerReachesEveryScreenAndTheBackKeysExitAndTheCloudCopy
     const std::string play = whole_game::with_dir(whole_game::script("whole_" + l), shots);
     ASSERT_FALSE(lines_from(play, clock_marker).empty()) << "the script has no clock marker";
     const fs::path out = work / "first.out";
-    const Result first = play_while_the_clock_moves(game(work / "first"), play, server, 86400, work, out);
+    const Result first = play_while_the_clock_moves(game(work / "first"), play, server, 86400, out);
     const std::string output = read_text(out);
     // The last line of the play fails the run if the back key's Yes did not close the game.
     ASSERT_EQ(first.code, 0) << output;
