@@ -25,6 +25,7 @@ int Data::error_times = 0;
 double Data::error_end_time = 0;
 bool Data::black_yn = false;
 bool Data::autosave_yn = false;
+bool Data::save_fail_yn = false;
 
 namespace {
 
@@ -123,6 +124,7 @@ void Data::init_vars() {
     error_end_time = 0;
     autosave_yn = false;
     black_yn = false;
+    save_fail_yn = false;
 }
 
 void Data::save_game_new_event(int n) { put(n, "new_event_arr", scalar_list(Main::new_event_arr)); }
@@ -236,7 +238,10 @@ void Data::save_game_eq_3(int n) {
 }
 
 void Data::save_game_flush(int n) {
-    if (auto* s = slot(n)) s->flush();  // a failure is reported by the slot and kept pending
+    auto* s = slot(n);
+    if (!s) return;
+    // A failure is reported by the slot on stderr and kept pending for the next flush.
+    save_fail_yn = !s->flush();
 }
 
 void Data::renew_last_good() { plat::renew_save_copy(); }

@@ -45,6 +45,8 @@ public:
     static void save_game_eq_3(int n);
 
     static void save_game_flush(int n);
+    // While the last flush did not reach storage: its changes stay pending for the next.
+    static bool save_fail_yn;
     // After a flush the server has to agree with (the login's raised count): the last-good copy
     // that replaces a damaged save is taken anew from it.
     static void renew_last_good();

@@ -133,6 +133,7 @@ private:
     void handle_keys();
     void open_exit_question();
     void confirm_active();
+    void handle_end();
 
     std::unique_ptr<Lang> lang_;
     plat::Container_ptr sp_game, sp_game_2, sp_game_3;
@@ -143,5 +144,6 @@ private:
     Child open_, game_run_, confirm_, time_net_;
     bool exit_pending_ = false;   // the back key came before the texts it asks with
     bool geting_time_yn = false;  // a resume time request runs
-    plat::Subscription poll_sub_, activate_sub_, deactivate_sub_, key_sub_, confirm_sub_, time_sub_;
+    plat::Subscription poll_sub_, activate_sub_, deactivate_sub_, key_sub_, confirm_sub_, time_sub_,
+        end_sub_;
 };

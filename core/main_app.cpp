@@ -12,6 +12,7 @@
 #include "model/glorb.h"
 #include "model/idle.h"
 #include "model/shop.h"
+#include "platform/refusal.h"
 #include "platform/runtime.h"
 
 Lang* Main::Loading_lang = nullptr;
@@ -58,6 +59,7 @@ Main::Main() {
     activate_sub_ = plat::App::on_activate([this] { handle_activate(); });
     deactivate_sub_ = plat::App::on_deactivate([this] { handle_deactivate(); });
     key_sub_ = plat::App::on_back_key([this] { handle_keys(); });
+    end_sub_ = plat::App::on_end([this] { handle_end(); });
     poll_sub_ = plat::Frame_clock::subscribe([this] { startup_poll(); });
 }
 
@@ -65,6 +67,7 @@ Main::~Main() {
     poll_sub_.reset();
     confirm_sub_.reset();
     time_sub_.reset();
+    end_sub_.reset();
     // The screens before the language object they may still point at.
     if (time_net_.remove_listener) time_net_.remove_listener();
     time_net_ = {};
@@ -274,4 +277,14 @@ void Main::confirm_active() {
     confirm_.clear_vars();
     confirm_ = {};
     plat::App::set_keys_enabled(true);
+}
+
+// Whichever way the run ends, what is still pending is written; what cannot be is told before
+// the game closes.
+void Main::handle_end() {
+    Data::save_game_flush(Data::now_data);
+    if (!Data::save_fail_yn) return;
+    // Before the first language file is in nothing has been written, but say it all the same.
+    plat::tell_at_exit(Lang::text_save_lost.empty() ? "the last changes could not be saved"
+                                                    : Lang::text_save_lost);
 }

@@ -42,7 +42,7 @@ struct Anchored {
 };
 
 struct App_state {
-    Subscribers back, activate, deactivate;
+    Subscribers back, activate, deactivate, end;
     std::vector<std::shared_ptr<Anchored>> anchored;
     int next_id = 1;
     bool keys_on = true;
@@ -135,6 +135,8 @@ void App::set_keep_awake(bool on) {
 bool App::keep_awake() { return app().awake; }
 
 void App::exit() { app().exit_flag = true; }
+Subscription App::on_end(std::function<void()> f) { return add(&App_state::end, std::move(f)); }
+void App::end() { app().end.fire(); }
 bool App::exit_requested() { return app().exit_flag; }
 bool App::headless() { return app().headless; }
 void App::set_headless(bool on) {
@@ -144,7 +146,7 @@ void App::set_headless(bool on) {
 
 void App::reset() {
     auto& s = app();
-    for (auto* subs : {&s.back, &s.activate, &s.deactivate}) {
+    for (auto* subs : {&s.back, &s.activate, &s.deactivate, &s.end}) {
         for (auto& e : subs->list) e->alive = false;
         subs->list.clear();
     }

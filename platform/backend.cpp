@@ -3,9 +3,11 @@
 #include "platform/backend.h"
 
 #include <SDL.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +101,41 @@ bool prepare(const Run_options& o) {
     return true;
 }
 
+// SIGTERM and SIGINT of a headless run: the handler only raises the flag, and the frame loop
+// then ends the run the ordinary way, which stores what is pending. Installed without
+// SA_RESTART, so that a script waiting for its next line on a pipe stops waiting. (In a window
+// SDL's own handlers turn both signals into SDL_QUIT, the window's close.)
+volatile std::sig_atomic_t stop_signal = 0;
+
+extern "C" void on_stop_signal(int sig) { stop_signal = sig; }
+
+class Stop_signals {
+public:
+    Stop_signals() {
+        stop_signal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = on_stop_signal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = 0;
+        sigaction(SIGTERM, &sa, &old_term_);
+        sigaction(SIGINT, &sa, &old_int_);
+    }
+    ~Stop_signals() {
+        sigaction(SIGTERM, &old_term_, nullptr);
+        sigaction(SIGINT, &old_int_, nullptr);
+    }
+    Stop_signals(const Stop_signals&) = delete;
+    Stop_signals& operator=(const Stop_signals&) = delete;
+
+    // Turns a signal that came into the game's exit request.
+    static void take() {
+        if (stop_signal) App::exit();
+    }
+
+private:
+    struct sigaction old_term_ {}, old_int_ {};
+};
+
 void logic_frame() {
     Files::pump();
     Http::pump();
@@ -107,6 +144,7 @@ void logic_frame() {
 }
 
 int run_headless(const Run_options& o, const std::function<void()>& start_game) {
+    Stop_signals signals;
     App::set_headless(true);
     // Frames that outrun the wall clock take the server's answers on fixed frames.
     Http::set_lockstep(o.fast);
@@ -120,10 +158,12 @@ int run_headless(const Run_options& o, const std::function<void()>& start_game) 
     }
     int64_t frames = 0;
     auto frame = [&]() {
+        Stop_signals::take();
         if (App::exit_requested()) return false;
         logic_frame();
         ++frames;
         if (pacer) pacer->wait();
+        Stop_signals::take();
         return !App::exit_requested() && (limit < 0 || frames < limit);
     };
 
@@ -149,6 +189,7 @@ int run_headless(const Run_options& o, const std::function<void()>& start_game) 
             }
         }
     }
+    App::end();
     Sound::shutdown();
     if (pacer) SDL_QuitSubSystem(SDL_INIT_TIMER);
     return rc;
@@ -191,6 +232,7 @@ public:
             }
             pacer.wait();
         }
+        App::end();
         Sound::shutdown();
         release_renderer(renderer_);
         SDL_DestroyRenderer(renderer_);
@@ -292,17 +334,18 @@ private:
 };
 
 // A player who started the game from a desktop has no terminal to read the reason in.
-void tell_refusal_in_window() {
-    const std::string text = start_refusal();
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glorb cannot start", text.c_str(),
-                                 nullptr) != 0)
+void tell_in_window(const char* title, const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text.c_str(), nullptr) != 0)
         std::fprintf(stderr, "glorb: no message box could be shown either: %s\n", SDL_GetError());
 }
+
+void tell_refusal_in_window() { tell_in_window("Glorb cannot start", start_refusal()); }
 
 }  // namespace
 
 int run(const Run_options& options, std::function<void()> start_game) {
     clear_start_refusal();
+    clear_exit_notice();
     if (!prepare(options)) {
         if (!options.headless) tell_refusal_in_window();
         return 1;
@@ -319,6 +362,11 @@ int run(const Run_options& options, std::function<void()> start_game) {
     // The game stopped because its save could not be read whole.
     if (rc == 0 && save_unreadable()) {
         if (!options.headless) tell_refusal_in_window();
+        return 1;
+    }
+    // The last changes could not be stored: told before the game closes.
+    if (const std::string notice = exit_notice(); !notice.empty()) {
+        if (!options.headless) tell_in_window("Glorb", notice);
         return 1;
     }
     return rc;

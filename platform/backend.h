@@ -22,11 +22,13 @@ struct Run_options {
 
 // Sets up the data directory and settings (<data dir>/settings.ini, then --server), the sound
 // (silent when headless or muted), calls start_game once, then runs frames until App::exit(),
-// the window closing, or the script's end. Each frame: events, Files::pump, Http::pump,
-// Ads::pump, Frame_clock::tick, then drawing (window only); headless --fast runs Http in
-// lockstep. Returns the process exit code: 0, or 1 when a script command fails, the window
-// cannot be made or the start is refused (the save or its directory). A refused start is told
-// on stderr and, unless headless, in a message box too.
+// the window closing, SIGTERM or SIGINT, or the script's end, and then App::end(). Each frame:
+// events, Files::pump, Http::pump, Ads::pump, Frame_clock::tick, then drawing (window only);
+// headless --fast runs Http in lockstep. Returns the process exit code: 0, or 1 when a script
+// command fails, the window cannot be made, the start is refused (the save or its directory) or
+// an end handler told the player that the last changes were not stored (tell_at_exit). A
+// refused start and such a notice are told on stderr and, unless headless, in a message box
+// too.
 //
 // A headless run without a script runs frames until App::exit(). GLORB_EXIT_AFTER_FRAMES=N in
 // the environment ends either loop after N frames; the window loop then prints one line

@@ -14,6 +14,11 @@ std::vector<std::string>& reasons() {
     return r;
 }
 
+std::vector<std::string>& exit_texts() {
+    static std::vector<std::string> t;
+    return t;
+}
+
 // A message box grows as wide as its longest line: lines break at spaces, and a word longer than
 // a line (a path) stands alone on its own.
 std::string wrapped(const std::string& text) {
@@ -49,5 +54,19 @@ std::string start_refusal() {
 }
 
 void clear_start_refusal() { reasons().clear(); }
+
+void tell_at_exit(const std::string& text) {
+    std::fprintf(stderr, "glorb: %s\n", text.c_str());
+    exit_texts().push_back(text);
+}
+
+std::string exit_notice() {
+    std::string out;
+    for (const std::string& t : exit_texts())
+        if (!t.empty()) out += (out.empty() ? "" : "\n\n") + wrapped(t);
+    return out;
+}
+
+void clear_exit_notice() { exit_texts().clear(); }
 
 }  // namespace plat

@@ -1,7 +1,8 @@
 #pragma once
-// Why a run cannot start. Told on stderr at once; a windowed run also shows it in a message box
-// before it ends (platform/backend.cpp), since a player who started the game from a desktop has
-// no terminal to read.
+// Why a run cannot start, and what the player must read as it ends (the last changes were not
+// stored). Told on stderr at once; a windowed run also shows it in a message box before it ends
+// (platform/backend.cpp), since a player who started the game from a desktop has no terminal to
+// read.
 #include <cstddef>
 #include <string>
 
@@ -16,5 +17,13 @@ void refuse_start(const std::string& text);
 // "" when the start was not refused.
 std::string start_refusal();
 void clear_start_refusal();
+
+// Prints "glorb: TEXT" on stderr and keeps TEXT, already in the player's language, for the
+// message box shown as the run ends; the run then ends as a failure. Handlers of App::on_end call
+// it.
+void tell_at_exit(const std::string& text);
+// The texts kept since the last clear, a paragraph each; "" when there is none.
+std::string exit_notice();
+void clear_exit_notice();
 
 }  // namespace plat

@@ -62,6 +62,12 @@ public:
     static bool keep_awake();
     static void exit();  // ends the run after the current frame
     static bool exit_requested();
+    // The run ends, whichever way: exit(), the window closed, SIGTERM or SIGINT, the end of a
+    // headless script (its quit, its last line or a failed command) or the frame limit. Handlers
+    // run once, after the last frame, while the game still stands: the last chance to store what
+    // is pending.
+    static Subscription on_end(std::function<void()> f);
+    static void end();  // run by the backends
     static bool headless();
     static void set_headless(bool on);
     // Drops every handler and the exit request (tests).

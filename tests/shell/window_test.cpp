@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/refusal.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -159,25 +162,53 @@ TEST_F(Window_loop, F11TogglesFullscreen) {
     EXPECT_FALSE(after_second & SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-TEST_F(Window_loop, ClosingTheWindowEndsTheRun) {
-    // In a child process: the exit request cannot be taken back.
-    setenv("GLORB_EXIT_AFTER_FRAMES", "100", 1);  // only a guard: the close ends it first
-    EXPECT_EXIT(
-        {
-            int frames = 0;
-            Subscription frame;
-            int rc = run(options_, [&] {
-                frame = Frame_clock::subscribe([&frames] {
-                    if (++frames == 2) {
-                        SDL_Event quit{};
-                        quit.type = SDL_QUIT;
-                        SDL_PushEvent(&quit);
-                    }
+// Every way out of the window ends the run and then runs the end handlers once, after the last
+// frame; a notice one of them leaves for the player goes to a message box before the game closes,
+// and the run ends as a failure. SIGTERM and SIGINT come in as the window's close. Each way in a
+// child process of its own: the exit request cannot be taken back, and no display opens a box.
+TEST_F(Window_loop, EveryWayOutEndsTheRunAndRunsTheEndHandlersOnce) {
+    const struct {
+        const char* name;
+        std::function<void()> leave;  // at the second frame; nothing: the frame limit of 5
+    } ways[] = {
+        {"the game's exit", [] { App::exit(); }},
+        {"the window closed",
+         [] {
+             SDL_Event quit{};
+             quit.type = SDL_QUIT;
+             SDL_PushEvent(&quit);
+         }},
+        {"SIGTERM", [] { ::raise(SIGTERM); }},
+        {"SIGINT", [] { ::raise(SIGINT); }},
+        {"the frame limit", {}},
+    };
+    for (const auto& way : ways) {
+        for (const bool unsaved : {false, true}) {
+            SCOPED_TRACE(std::string(way.name) + (unsaved ? ", changes unsaved" : ""));
+            setenv("GLORB_EXIT_AFTER_FRAMES", way.leave ? "100" : "5", 1);
+            auto play = [&] {
+                unsetenv("DISPLAY");
+                unsetenv("WAYLAND_DISPLAY");
+                int frames = 0, ends = 0, frames_at_end = -1;
+                Subscription frame, end;
+                int rc = run(options_, [&] {
+                    frame = Frame_clock::subscribe([&] {
+                        if (++frames == 2 && way.leave) way.leave();
+                    });
+                    end = App::on_end([&] {
+                        ++ends;
+                        frames_at_end = frames;
+                        if (unsaved) tell_at_exit("the last changes are not saved");
+                    });
                 });
-            });
-            std::exit(rc == 0 && frames == 2 ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+                // SDL_QUIT, pushed or from a signal, is seen before the next frame.
+                const bool frames_ok = frames == (way.leave ? 2 : 5);
+                std::exit(rc == (unsaved ? 1 : 0) && ends == 1 && frames_at_end == frames && frames_ok ? 0 : 1);
+            };
+            EXPECT_EXIT(play(), testing::ExitedWithCode(0),
+                        unsaved ? "glorb: the last changes are not saved(.|\n)*no message box could be shown" : "");
+        }
+    }
 }
 
 }  // namespace
