@@ -26,6 +26,7 @@ double Data::error_end_time = 0;
 bool Data::black_yn = false;
 bool Data::autosave_yn = false;
 bool Data::save_fail_yn = false;
+int64_t Data::save_fail_runs = 0;
 
 namespace {
 
@@ -125,6 +126,7 @@ void Data::init_vars() {
     autosave_yn = false;
     black_yn = false;
     save_fail_yn = false;
+    save_fail_runs = 0;
 }
 
 void Data::save_game_new_event(int n) { put(n, "new_event_arr", scalar_list(Main::new_event_arr)); }
@@ -241,7 +243,9 @@ void Data::save_game_flush(int n) {
     auto* s = slot(n);
     if (!s) return;
     // A failure is reported by the slot on stderr and kept pending for the next flush.
-    save_fail_yn = !s->flush();
+    const bool stored = s->flush();
+    if (!stored && !save_fail_yn) ++save_fail_runs;
+    save_fail_yn = !stored;
 }
 
 void Data::renew_last_good() { plat::renew_save_copy(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's one local save: three named storage slots, only the first used. Topic writers copy
 // the model into the slot in memory; save_game_flush writes it to storage.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,8 +46,11 @@ public:
     static void save_game_eq_3(int n);
 
     static void save_game_flush(int n);
-    // While the last flush did not reach storage: its changes stay pending for the next.
+    // The outcome of the flushes: save_fail_yn while the last one did not reach storage (its
+    // changes stay pending for the next), and save_fail_runs, how many times a failure came
+    // after a flush that stored (or first of all), so that the player is told once a run.
     static bool save_fail_yn;
+    static int64_t save_fail_runs;
     // After a flush the server has to agree with (the login's raised count): the last-good copy
     // that replaces a damaged save is taken anew from it.
     static void renew_last_good();

@@ -62,6 +62,7 @@ std::string Lang::text_no_save_data;
 std::string Lang::text_tele_fail;
 std::string Lang::text_data_newer;
 std::string Lang::text_cloud_copy_bad;
+std::string Lang::text_save_fail;
 std::string Lang::text_save_lost;
 std::string Lang::text_turn_autosave_switch;
 std::string Lang::text_gmt_time;
@@ -207,6 +208,7 @@ const Single singles[] = {
     {&Lang::text_tele_fail, "IDS_TEXT_TELE_FAIL"},
     {&Lang::text_data_newer, "IDS_TEXT_DATA_NEWER"},
     {&Lang::text_cloud_copy_bad, "IDS_TEXT_CLOUD_COPY_BAD"},
+    {&Lang::text_save_fail, "IDS_TEXT_SAVE_FAIL"},
     {&Lang::text_save_lost, "IDS_TEXT_SAVE_LOST"},
     {&Lang::text_turn_autosave_switch, "IDS_TEXT_TURN_AUTOSAVE_SWITCH"},
     {&Lang::text_gmt_time, "IDS_TEXT_GMT_TIME"},

@@ -70,6 +70,7 @@ public:
     static std::string text_tele_fail;
     static std::string text_data_newer;
     static std::string text_cloud_copy_bad;
+    static std::string text_save_fail;  // a write of the save failed; told once while it lasts
     static std::string text_save_lost;  // the game closes with changes it could not store
     static std::string text_turn_autosave_switch;
     static std::string text_gmt_time;

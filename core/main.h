@@ -92,9 +92,9 @@ public:
     static Lang* Loading_lang;
 
     // A screen that the application object adds, starts and polls but that is built above the
-    // core: the title, the in-game host, the exit question and the resume time request. Main
-    // sees only its display, fun_on and one result (the title's cloud_yn, the question's
-    // check_var).
+    // core: the title, the in-game host, the exit question, the notice of a failed save and the
+    // resume time request. Main sees only its display, fun_on and one result (the title's
+    // cloud_yn, the question's check_var).
     struct Child {
         std::shared_ptr<void> screen;  // owns it
         plat::Node_ptr root;
@@ -110,6 +110,7 @@ public:
         std::function<Child()> title;
         std::function<Child(bool cloud_yn)> host;
         std::function<Child(const std::string& question)> confirm;
+        std::function<Child(const std::string& text)> notice;  // a text closed by its X
         std::function<Child()> resume_time;  // a server-time request of kind 2
     };
     static Screens screens;
@@ -133,6 +134,7 @@ private:
     void handle_keys();
     void open_exit_question();
     void confirm_active();
+    void watch_saves();
     void handle_end();
 
     std::unique_ptr<Lang> lang_;
@@ -141,9 +143,10 @@ private:
     std::shared_ptr<plat::Text_field> loading_text_;
     Start_state state_ = Start_state::waiting_lang;
     int load_step_ = 0;  // loaders started so far, 0 to 7
-    Child open_, game_run_, confirm_, time_net_;
+    Child open_, game_run_, confirm_, time_net_, notice_;
+    int64_t told_save_fail_runs_ = 0;  // Data::save_fail_runs when the player was last told
     bool exit_pending_ = false;   // the back key came before the texts it asks with
     bool geting_time_yn = false;  // a resume time request runs
     plat::Subscription poll_sub_, activate_sub_, deactivate_sub_, key_sub_, confirm_sub_, time_sub_,
-        end_sub_;
+        save_sub_, end_sub_;
 };

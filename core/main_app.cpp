@@ -60,6 +60,7 @@ Main::Main() {
     deactivate_sub_ = plat::App::on_deactivate([this] { handle_deactivate(); });
     key_sub_ = plat::App::on_back_key([this] { handle_keys(); });
     end_sub_ = plat::App::on_end([this] { handle_end(); });
+    save_sub_ = plat::Frame_clock::subscribe([this] { watch_saves(); });
     poll_sub_ = plat::Frame_clock::subscribe([this] { startup_poll(); });
 }
 
@@ -67,11 +68,13 @@ Main::~Main() {
     poll_sub_.reset();
     confirm_sub_.reset();
     time_sub_.reset();
+    save_sub_.reset();
     end_sub_.reset();
     // The screens before the language object they may still point at.
     if (time_net_.remove_listener) time_net_.remove_listener();
     time_net_ = {};
     confirm_ = {};
+    notice_ = {};
     open_ = {};
     game_run_ = {};
     if (Loading_lang == lang_.get()) Loading_lang = nullptr;
@@ -277,6 +280,22 @@ void Main::confirm_active() {
     confirm_.clear_vars();
     confirm_ = {};
     plat::App::set_keys_enabled(true);
+}
+
+// A write of the save that failed is told once, over everything, until a write has stored and a
+// later one fails again. Until the first language file is in there are no words to tell it with.
+void Main::watch_saves() {
+    if (notice_.root && notice_.fun_on() == 2) {
+        sp_game_2->remove_child(notice_.root);
+        notice_.clear_vars();
+        notice_ = {};
+    }
+    if (Data::save_fail_runs == told_save_fail_runs_ || Lang::text_save_fail.empty()) return;
+    told_save_fail_runs_ = Data::save_fail_runs;
+    if (!Data::save_fail_yn || notice_.root || !screens.notice) return;
+    notice_ = screens.notice(Lang::text_save_fail);
+    sp_game_2->add_child(notice_.root);
+    if (notice_.start) notice_.start();
 }
 
 // Whichever way the run ends, what is still pending is written; what cannot be is told before

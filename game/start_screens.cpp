@@ -7,6 +7,7 @@
 #include "game/open.h"
 #include "online/time_net_mc.h"
 #include "ui/confirm_click.h"
+#include "ui/message_free.h"
 
 namespace {
 
@@ -39,6 +40,19 @@ Main::Screens start_screens() {
     s.confirm = [](const std::string& question) {
         return child_of(std::make_shared<Confirm_click>(question),
                         [](Confirm_click& c) { return c.check_var; });
+    };
+    s.notice = [](const std::string& text) {
+        auto popup = Message_free::create();
+        Message_free* p = popup.get();
+        Main::Child c;
+        c.root = popup;
+        c.screen = std::move(popup);
+        c.start = [p, text] { p->show_message(text); };
+        // Shown by its owner rather than by the host's pump: closed once its X took the text off.
+        c.fun_on = [p] { return p->msg_on == 3 ? 2 : 0; };
+        c.result = [] { return 0; };
+        c.clear_vars = [] {};
+        return c;
     };
     s.resume_time = [] {
         auto request = std::make_shared<Time_net_mc>(2);

@@ -1,6 +1,7 @@
 // The game left while a write of its save fails, as a failing disk makes it: the real binary,
-// headless, against the local server. Every way out stores what is still pending or, where the
-// disk still refuses, says before the game closes that the latest progress is not saved. The disk's fault is the save's database
+// headless, against the local server. The player is told of the failure once while it lasts, and
+// every way out stores what is still pending or, where the disk still refuses, says before the
+// game closes that the latest progress is not saved. The disk's fault is the save's database
 // refusing every write from another connection, so that the game's flush fails and keeps its
 // changes pending, as it does on an I/O error.
 #include <gtest/gtest.h>
@@ -48,16 +49,20 @@ private:
     fs::path db_;
 };
 
-// What a device of each language reads: the first line of the first scene, what the game says as
-// it closes with changes unsaved, and the exit's Yes.
+// What a device of each language reads: the first line of the first scene, the notice of a
+// failed write, what the game says as it closes with changes unsaved, and the exit's Yes.
 struct Device {
     test_support::Device_language language;
     const char* first_line;
+    const char* notice;
     const char* unsaved;
     const char* yes;
 };
-const Device english{test_support::both_languages[0], "Where am I?", "your latest progress could not be saved",
-                     "Yes"};
+const Device english{test_support::both_languages[0], "Where am I?", "Your progress could not be saved",
+                     "your latest progress could not be saved", "Yes"};
+const Device chinese{test_support::both_languages[1], "這裡是哪裡", "遊戲進度無法儲存",
+                     "最近的進度無法儲存", "是"};
+void PrintTo(const Device& d, std::ostream* os) { *os << d.language.lang; }
 
 std::string taps(int n) {
     std::string s;
@@ -73,6 +78,10 @@ std::string opening(const Device& d) {
 
 // The tap past the scene's last line marks it seen and writes the mark: the write that fails.
 const char* const failing_write = "tap 360 560\nstep 2\n";
+
+std::string close_notice(const Device& d) {
+    return "tap-pic cancel_x\nstep 2\nexpect-no-text \"" + std::string(d.notice) + "\"\n";
+}
 
 class Exit_test : public testing::Test {
 protected:
@@ -155,5 +164,57 @@ TEST_F(Exit_test, EveryWayOutStoresWhatAFailedWriteLeftPending) {
         }
     }
 }
+
+// The notice of a failed write, in the device's language, over the page where it happened: told
+// at the first failure, not again while writes keep failing, and again once a write has stored
+// and a later one fails. Nothing told is lost: the game leaves with everything stored.
+class Exit_notice : public Exit_test, public testing::WithParamInterface<Device> {};
+
+TEST_P(Exit_notice, AFailedWriteIsToldOnceWhileItLasts) {
+    const Device& d = GetParam();
+    const std::string l = d.language.lang;
+    const fs::path shots = test_support::screens_dir("exit");
+    const fs::path data = work / "data";
+    const Disk_fault fault(data / "saves.sqlite");
+    const std::string no_notice = "expect-no-text \"" + std::string(d.notice) + "\"\n";
+    const std::string wait_notice = "wait-text \"" + std::string(d.notice) + "\" 10\n";
+    Result r;
+    {
+        Fed_game fed(game(d, data), work / "out.txt");
+        auto out = [&] { return test_support::read_text(work / "out.txt"); };
+        fed.send(opening(d));
+        ASSERT_TRUE(fed.wait_for_dumps(1)) << out();
+        fault.start();
+        // The scene's mark fails: the notice over the rest page. The settings menu's scene then
+        // ends with another failed write, told no more.
+        fed.send(failing_write + wait_notice + "step 1\nscreenshot " + (shots / ("notice_" + l + ".png")).string() +
+                 "\ncheck-layout\n" + close_notice(d) + "tap-pic btn_func_setting\nstep 20\n" + taps(7) +
+                 "step 10\n" + no_notice + "save-dump\n");
+        ASSERT_TRUE(fed.wait_for_dumps(2)) << out();
+        // The disk mended, a change of the music volume stores everything pending, unannounced.
+        fault.end();
+        fed.send("tap-pic setting_music\nstep 20\ntap-pic arrow_r 1\nstep 10\n" + no_notice + "save-dump\n");
+        ASSERT_TRUE(fed.wait_for_dumps(3)) << out();
+        // Failing again after that write: told again, over the volume page.
+        fault.start();
+        fed.send("tap-pic arrow_r 1\n" + wait_notice + "step 1\nscreenshot " +
+                 (shots / ("notice_again_" + l + ".png")).string() + "\ncheck-layout\n" + close_notice(d) +
+                 "save-dump\n");
+        ASSERT_TRUE(fed.wait_for_dumps(4)) << out();
+        fault.end();
+        fed.send("key back\nstep 1\ntap-text = \"" + std::string(d.yes) +
+                 "\"\nstep 2\nexpect-text \"the game has exited before this line\"\n");
+        r = fed.finish();
+    }
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find(d.unsaved), std::string::npos) << r.output;
+    const std::string saved = restarted(d, data);
+    EXPECT_EQ(seen(saved, 1), "1") << "the settings menu's scene";
+    EXPECT_EQ(seen(saved, 2), "1") << "the first scene";
+    EXPECT_EQ(test_support::number_of(saved, "vocontrol_music"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, Exit_notice, testing::Values(english, chinese),
+                         [](const testing::TestParamInfo<Device>& p) { return std::string(p.param.language.lang); });
 
 }  // namespace
