@@ -1,6 +1,8 @@
 #include "server/framing.h"
 
 #include <cctype>
+#include <cstring>
+#include <vector>
 
 namespace glorb::server {
 
@@ -30,16 +32,41 @@ int hex_digit(char c) {
     return -1;
 }
 
-// Calls fn(name, value) for each header line of a complete head (the request line skipped).
+// A field name is a token (RFC 9110, 5.6.2): no whitespace may come before its colon.
+bool is_token(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && !std::strchr("!#$%&'*+-.^_`|~", c)) return false;
+    }
+    return true;
+}
+
+// Calls fn(name, value) for each header line of a complete head (the request line skipped);
+// false at the first line that is no field, such as a folded one, before calling fn for it.
 template <typename Fn>
-void each_field(std::string_view head, Fn fn) {
+bool each_field(std::string_view head, Fn fn) {
     size_t nl = head.find('\n');
     while (nl != std::string_view::npos && nl + 1 < head.size()) {
         size_t start = nl + 1;
         nl = head.find('\n', start);
         std::string_view line = head.substr(start, nl == std::string_view::npos ? head.npos : nl - start);
+        if (line == "\r") break;  // the blank line
         size_t colon = line.find(':');
-        if (colon != std::string_view::npos) fn(line.substr(0, colon), trim(line.substr(colon + 1)));
+        if (colon == std::string_view::npos || !is_token(line.substr(0, colon))) return false;
+        fn(line.substr(0, colon), trim(line.substr(colon + 1)));
+    }
+    return true;
+}
+
+// Calls fn(element) for each element of a comma-separated list, empty ones left out.
+template <typename Fn>
+void each_element(std::string_view list, Fn fn) {
+    while (!list.empty()) {
+        size_t comma = list.find(',');
+        std::string_view element = trim(list.substr(0, comma));
+        if (!element.empty()) fn(element);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     }
 }
 
@@ -51,11 +78,14 @@ Frame RequestFramer::refuse(int status) {
     return frame_;
 }
 
+// Only a head that every reader frames alike is taken (RFC 9112, 6.1 and 6.3): a request whose
+// body length is in doubt is refused, and its connection closed, before anything after it is
+// read as another request.
 bool RequestFramer::read_head(std::string_view head) {
-    bool have_length = false;
+    int lengths = 0;
     bool bad = false;
-    int refused = 0;
-    each_field(head, [&](std::string_view name, std::string_view value) {
+    std::vector<std::string_view> codings;
+    bool fields_ok = each_field(head, [&](std::string_view name, std::string_view value) {
         if (same_name(name, "Content-Length")) {
             uint64_t n = 0;
             bool digits = !value.empty() && value.size() <= 18;
@@ -64,17 +94,31 @@ bool RequestFramer::read_head(std::string_view head) {
                 if (digits) n = n * 10 + static_cast<uint64_t>(c - '0');
             }
             // Two different lengths leave no single end to the body.
-            if (!digits || (have_length && n != frame_.length)) bad = true;
-            have_length = true;
+            if (!digits || (lengths > 0 && n != frame_.length)) bad = true;
+            ++lengths;
             frame_.length = n;
         } else if (same_name(name, "Transfer-Encoding")) {
-            if (same_name(value, "chunked")) frame_.chunked = true;
-            else refused = 501;
+            size_t before = codings.size();
+            each_element(value, [&](std::string_view coding) { codings.push_back(coding); });
+            if (codings.size() == before) bad = true;
         } else if (same_name(name, "Expect")) {
             frame_.wants_continue = same_name(value, "100-continue");
         }
     });
-    if (bad) refused = 400;
+    int refused = 0;
+    if (!fields_ok || bad) {
+        refused = 400;
+    } else if (!codings.empty()) {
+        std::string_view request_line = head.substr(0, head.find('\r'));
+        bool old_version = request_line.size() >= 9 && request_line.substr(request_line.size() - 9) == " HTTP/1.0";
+        // Chunks must come last and once; a length beside them, or a reader of 1.0 that knows no
+        // codings, would end the body elsewhere.
+        if (lengths > 0 || old_version || !same_name(codings.back(), "chunked")) refused = 400;
+        for (size_t i = 0; i + 1 < codings.size() && !refused; ++i)
+            if (same_name(codings[i], "chunked")) refused = 400;
+        if (!refused && codings.size() > 1) refused = 501;  // a coding under the chunks
+        frame_.chunked = !refused;
+    }
     if (refused) {
         refuse(refused);
         return false;
@@ -90,12 +134,16 @@ bool RequestFramer::read_head(std::string_view head) {
 Frame RequestFramer::look(std::string_view in) {
     if (frame_.kind != Frame::more) return frame_;
     if (frame_.head_size == 0) {
-        // The head ends with its first empty line, which must be CRLF: like the library, a
-        // line of a bare LF is no end.
+        // The head ends with its first empty line. Every line ends in CRLF: a bare LF or CR,
+        // which readers take as a line end or not, or another control character, is refused.
         size_t line_start = line_start_;
         for (size_t i = scanned_; i < in.size(); ++i) {
             if (i >= caps_.head_bytes) return refuse(lines_ == 0 ? 414 : 431);
-            if (in[i] != '\n') continue;
+            unsigned char c = static_cast<unsigned char>(in[i]);
+            bool after_cr = i > 0 && in[i - 1] == '\r';
+            if (c == '\n' ? !after_cr : after_cr || (c < 0x20 && c != '\t' && c != '\r') || c == 0x7f)
+                return refuse(400);
+            if (c != '\n') continue;
             bool blank = i == line_start + 1 && in[line_start] == '\r';
             if (blank && lines_ == 0) return refuse(400);
             if (blank) {

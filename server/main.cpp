@@ -57,7 +57,9 @@ void print_help() {
         "Connections: one thread reads every request whole before a worker answers it, so slow or\n"
         "idle clients hold no worker. A request has 10 s for its head and body together (else\n"
         "408), a kept-alive connection 5 s for its next one; a head over 32 KiB or 100 header\n"
-        "fields gets 431, a body over the largest form 413, both at once.\n"
+        "fields gets 431, a body over the largest form 413, both at once. A head whose body length\n"
+        "is in doubt (a length beside chunks, another coding, two lengths, a space before a\n"
+        "field's colon, a folded line, a bare LF or CR) gets 400 and its connection is closed.\n"
         "\n"
         "Settings:\n");
     for (const auto& info : setting_infos())

@@ -61,6 +61,17 @@ std::string chunked_login_head() {
                      "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n");
 }
 
+// A login with `fields` in its head, `body` after it as sent, and then a whole second login: a
+// reader that takes the head otherwise than this server would find that second one hidden in
+// the body, or this server the other way round.
+std::string login_then_hidden(const std::string& fields, const std::string& body, const char* version = "HTTP/1.1") {
+    return "POST /grb_login_v1.php?a=7 " + std::string(version) +
+           "\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" + fields + "\r\n" + body +
+           login_request();
+}
+
+std::string length_field(size_t n) { return "Content-Length: " + std::to_string(n) + "\r\n"; }
+
 enum class Slow { idle, head, body, kept_alive };
 
 class Front : public ServerTest {
@@ -205,6 +216,9 @@ TEST_F(Front, HeadsAndBodiesAreFramedWithinTheirCaps) {
         bool closes;
     };
     const std::string too_long = std::to_string(glorb::server::Service::max_body() + 1);
+    const std::string n = std::to_string(kLoginBody.size());
+    char n_hex[16];
+    std::snprintf(n_hex, sizeof n_hex, "%zx", kLoginBody.size());
     // Each byte its own send: the framer resumes where it stopped, in the head and in the chunks.
     std::vector<Step> bytewise;
     const std::string trickled = chunked_login_head() + chunked(kLoginBody, 5);
@@ -232,7 +246,62 @@ TEST_F(Front, HeadsAndBodiesAreFramedWithinTheirCaps) {
         {"a chunk size that is no number", {{chunked_login_head() + "zz\r\n", {400}}}, true},
         {"two different lengths",
          {{post_head("/grb_login_v1.php", "Content-Length: 5\r\nContent-Length: 6\r\n") + "login_", {400}}}, true},
-        {"an unknown transfer coding", {{post_head("/grb_login_v1.php", "Transfer-Encoding: gzip\r\n"), {501}}}, true},
+        {"an unknown transfer coding", {{post_head("/grb_login_v1.php", "Transfer-Encoding: gzip\r\n"), {400}}}, true},
+        // An ambiguous body length: the request is refused and nothing after it is read as another.
+        {"a length and chunks",
+         {{login_then_hidden(length_field(chunked(kLoginBody, 7).size() + login_request().size()) +
+                                 "Transfer-Encoding: chunked\r\n",
+                             chunked(kLoginBody, 7)),
+           {400}}},
+         true},
+        {"chunks and a length",
+         {{login_then_hidden("Transfer-Encoding: chunked\r\n" + length_field(chunked(kLoginBody, 7).size()),
+                             chunked(kLoginBody, 7)),
+           {400}}},
+         true},
+        {"chunks named with a space before the colon",
+         {{login_then_hidden("Transfer-Encoding : chunked\r\n", chunked(kLoginBody, 7)), {400}}}, true},
+        {"chunks named with a tab before the colon",
+         {{login_then_hidden("Transfer-Encoding\t: chunked\r\n" + length_field(kLoginBody.size()), kLoginBody), {400}}},
+         true},
+        {"a length named with a space before the colon",
+         {{login_then_hidden("Content-Length : " + n + "\r\n", kLoginBody), {400}}}, true},
+        {"an unknown coding before the body",
+         {{login_then_hidden("Transfer-Encoding: identity\r\n" + length_field(kLoginBody.size()), kLoginBody), {400}}},
+         true},
+        {"chunks not the last coding", {{login_then_hidden("Transfer-Encoding: chunked, gzip\r\n", chunked(kLoginBody, 7)), {400}}}, true},
+        {"chunks twice",
+         {{login_then_hidden("Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", chunked(kLoginBody, 7)), {400}}},
+         true},
+        {"a coding this server lacks under the chunks",
+         {{login_then_hidden("Transfer-Encoding: gzip, chunked\r\n", chunked(kLoginBody, 7)), {501}}}, true},
+        {"chunks in an HTTP/1.0 request",
+         {{login_then_hidden("Transfer-Encoding: chunked\r\n", chunked(kLoginBody, 7), "HTTP/1.0"), {400}}}, true},
+        {"a list of two lengths", {{login_then_hidden("Content-Length: 5, 6\r\n", kLoginBody), {400}}}, true},
+        {"a list of one length twice",
+         {{login_then_hidden("Content-Length: " + n + ", " + n + "\r\n", kLoginBody), {400}}}, true},
+        {"a length with a sign", {{login_then_hidden("Content-Length: +" + n + "\r\n", kLoginBody), {400}}}, true},
+        {"a length in hex", {{login_then_hidden("Content-Length: 0x" + std::string(n_hex) + "\r\n", kLoginBody), {400}}}, true},
+        {"the same length twice",
+         {{login_then_hidden(length_field(kLoginBody.size()) + length_field(kLoginBody.size()), kLoginBody), {200, 200}}},
+         false},
+        {"a folded field",
+         {{login_then_hidden(length_field(kLoginBody.size()) + "X-Note: a\r\n b\r\n", kLoginBody), {400}}}, true},
+        {"a field folded into a length",
+         {{login_then_hidden("X-Note: a\r\n Content-Length: " + n + "\r\n", kLoginBody), {400}}}, true},
+        {"a field line without a colon",
+         {{login_then_hidden(length_field(kLoginBody.size()) + "X-Note\r\n", kLoginBody), {400}}}, true},
+        {"a field ended by a bare LF",
+         {{login_then_hidden("Content-Length: " + n + "\nX-Note: a\r\n", kLoginBody), {400}}}, true},
+        {"a blank line of a bare LF",
+         {{login_then_hidden(length_field(kLoginBody.size()) + "\n", kLoginBody), {400}}}, true},
+        {"a bare CR inside a field",
+         {{login_then_hidden("X-Note: a\r" + length_field(kLoginBody.size()), kLoginBody), {400}}}, true},
+        {"a NUL inside a field",
+         {{login_then_hidden(length_field(kLoginBody.size()) + "X-Note: a" + std::string(1, '\0') + "b\r\n", kLoginBody), {400}}},
+         true},
+        {"a chunk size of 17 hex digits", {{chunked_login_head() + "10000000000000000\r\n", {413}}}, true},
+        {"a chunk size line ended by a bare LF", {{chunked_login_head() + n_hex + "\n" + kLoginBody + "\r\n0\r\n\r\n", {400}}}, true},
     };
     for (const auto& c : cases) {
         Raw_socket s(port_);
@@ -246,7 +315,8 @@ TEST_F(Front, HeadsAndBodiesAreFramedWithinTheirCaps) {
                 }
             }
         }
-        s.read_to_close(c.closes ? 5000ms : 100ms);
+        // Nothing more is answered: no request is found in what a refused one left unread.
+        EXPECT_EQ(s.read_to_close(c.closes ? 5000ms : 100ms), "") << c.what;
         EXPECT_EQ(s.peer_closed(), c.closes) << c.what;
     }
 }
