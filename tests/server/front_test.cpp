@@ -61,6 +61,23 @@ std::string chunked_login_head() {
                      "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n");
 }
 
+// A login whose head is exactly `bytes` long, padded by fields of at most 7 KiB (the library
+// takes no longer line).
+std::string login_with_head_of(size_t bytes) {
+    std::string fields = "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                         std::to_string(kLoginBody.size()) + "\r\n";
+    for (int i = 0;; ++i) {
+        const std::string name = "X-Pad-" + std::to_string(i) + ": ";
+        const size_t left = bytes - post_head("/grb_login_v1.php?a=7", fields).size();
+        if (left <= 7 * 1024) {
+            fields += name + std::string(left - name.size() - 2, 'p') + "\r\n";
+            break;
+        }
+        fields += name + std::string(6 * 1024, 'p') + "\r\n";
+    }
+    return post_head("/grb_login_v1.php?a=7", fields) + kLoginBody;
+}
+
 // A login with `fields` in its head, `body` after it as sent, and then a whole second login: a
 // reader that takes the head otherwise than this server would find that second one hidden in
 // the body, or this server the other way round.
@@ -72,7 +89,7 @@ std::string login_then_hidden(const std::string& fields, const std::string& body
 
 std::string length_field(size_t n) { return "Content-Length: " + std::to_string(n) + "\r\n"; }
 
-enum class Slow { idle, head, body, kept_alive };
+enum class Slow { idle, head, body, kept_alive, login };
 
 class Front : public ServerTest {
 protected:
@@ -91,6 +108,7 @@ protected:
             s.send(login_request());
             EXPECT_EQ(s.read_answer().status, 200);
             break;
+        case Slow::login: s.send(login_request().substr(0, 1)); break;
         }
         return s;
     }
@@ -159,7 +177,12 @@ TEST_F(FrontBounds, EachRequestHasOneBoundForHeadAndBodyAndIdleConnectionsAreClo
     const Case cases[] = {{"idle", Slow::idle, ""},
                           {"kept alive", Slow::kept_alive, ""},
                           {"trickling head", Slow::head, "HTTP/1.1 408 "},
-                          {"trickling body", Slow::body, "HTTP/1.1 408 "}};
+                          {"trickling body", Slow::body, "HTTP/1.1 408 "},
+                          // Its head takes over the idle bound, well within the request's.
+                          {"a login trickled in time", Slow::login, "HTTP/1.1 200 "}};
+    const std::string trickled = login_request();
+    const size_t head_size = trickled.find("\r\n\r\n") + 4;
+    const int head_ticks = 9;  // 50 ms or more each
     for (const auto& c : cases) {
         Raw_socket s = hold(c.kind);
         // A byte every 50 ms for 5 s: each read comes well within any per-read time-out.
@@ -167,6 +190,12 @@ TEST_F(FrontBounds, EachRequestHasOneBoundForHeadAndBodyAndIdleConnectionsAreClo
         bool closed = false;
         for (int tick = 0; tick < 100 && !closed; ++tick) {
             if (c.kind == Slow::head || c.kind == Slow::body) s.send("a", 100ms);
+            if (c.kind == Slow::login && tick < head_ticks) {
+                size_t from = 1 + (head_size - 1) * static_cast<size_t>(tick) / head_ticks;
+                size_t to = tick + 1 == head_ticks ? trickled.size()
+                                                   : 1 + (head_size - 1) * static_cast<size_t>(tick + 1) / head_ticks;
+                s.send(trickled.substr(from, to - from), 100ms);
+            }
             heard += s.read_to_close(50ms);
             closed = s.peer_closed();
         }
@@ -237,8 +266,10 @@ TEST_F(Front, HeadsAndBodiesAreFramedWithinTheirCaps) {
          false},
         {"100 header fields", {{login_with_fields(100), {200}}}, false},
         {"a head of 29 KiB", {{login_with_fields(7, 7 * 1024), {200}}}, false},
+        {"a head of exactly 32 KiB", {{login_with_head_of(32 * 1024), {200}}}, false},
         {"101 header fields", {{login_with_fields(101), {431}}}, true},
         {"a head over 32 KiB", {{login_with_fields(8, 7 * 1024), {431}}}, true},
+        {"a head of 32 KiB and one byte", {{login_with_head_of(32 * 1024 + 1), {431}}}, true},
         {"a request line over 32 KiB", {{"POST /" + std::string(33 * 1024, 'p'), {414}}}, true},
         {"a declared length over the cap, sent without its body",
          {{post_head("/grb_cloud_upload_v1.php", "Content-Length: " + too_long + "\r\n"), {413}}}, true},
