@@ -37,6 +37,7 @@ constexpr uint64_t kWakeId = UINT64_MAX;
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr size_t kReadPerTurn = 1024 * 1024;  // one busy sender does not starve the others
 constexpr size_t kKeptBuffer = 64 * 1024;     // larger buffers are given back between requests
+constexpr size_t kAcceptPerTurn = 64;         // a flood of connects does not starve the answers
 
 struct Peer {
     int fd = -1;
@@ -131,7 +132,8 @@ struct HttpFront::Loop {
         explicit Conn(const FrameCaps& caps) : framer(caps) {}
         Phase phase = Phase::waiting;
         uint32_t events = 0;  // epoll interest; 0 while out of the set
-        Clock::time_point since, deadline;
+        Clock::time_point heard;  // the last byte read, its accept or the end of its last answer
+        Clock::time_point deadline;
         std::string in;
         RequestFramer framer;
         bool continued = false;  // "100 Continue" already queued for this request
@@ -302,7 +304,7 @@ struct HttpFront::Loop {
             for (int i = 0; i < n; ++i) {
                 uint64_t id = evs[i].data.u64;
                 if (id == kListenId) {
-                    accept_all();
+                    accept_some();
                 } else if (id == kWakeId) {
                     uint64_t count = 0;
                     [[maybe_unused]] auto r = ::read(wake_fd, &count, sizeof count);
@@ -332,8 +334,8 @@ struct HttpFront::Loop {
         return (c.paused ? 0u : uint32_t{EPOLLIN}) | (c.out_sent < c.out.size() ? uint32_t{EPOLLOUT} : 0u);
     }
 
-    void accept_all() {
-        for (;;) {
+    void accept_some() {
+        for (size_t taken = 0; taken < kAcceptPerTurn; ++taken) {
             sockaddr_in remote{};
             socklen_t len = sizeof remote;
             int fd = accept4(listen_fd, reinterpret_cast<sockaddr*>(&remote), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -359,29 +361,33 @@ struct HttpFront::Loop {
                 c.peer.local_ip = ip_of(local);
                 c.peer.local_port = ntohs(local.sin_port);
             }
-            c.since = Clock::now();
-            c.deadline = c.since + lim.idle;
+            c.heard = Clock::now();
+            c.deadline = c.heard + lim.idle;
             uint64_t id = next_id++;
             auto& placed = conns.emplace(id, std::move(c)).first->second;
             set_events(placed, id, EPOLLIN);
+            // What it sent with its connect is read at once: a flood of new connections, each
+            // making room, must not close one before it was heard.
+            if (read_from(placed, id) == Next::close) close_conn(id);
         }
     }
 
-    // Makes room for a new connection: one that is closing, else the longest idle, else the
-    // longest reading. Connections at a worker or being answered stay.
+    // Makes room for a new connection: one that is closing, else the one that has sent nothing
+    // for the longest, idle or in the middle of a request. Connections at a worker or being
+    // answered stay.
     bool evict_one() {
         uint64_t best = 0;
-        int best_rank = 3;
-        Clock::time_point best_since{};
+        int best_rank = 2;
+        Clock::time_point best_heard{};
         for (auto& [id, c] : conns) {
-            int rank = c.phase == Phase::lingering ? 0 : c.phase == Phase::waiting ? 1 : c.phase == Phase::reading ? 2 : 3;
-            if (rank < best_rank || (rank == best_rank && rank < 3 && c.since < best_since)) {
+            int rank = c.phase == Phase::lingering ? 0 : c.phase == Phase::waiting || c.phase == Phase::reading ? 1 : 2;
+            if (rank < best_rank || (rank == best_rank && rank < 2 && c.heard < best_heard)) {
                 best = id;
                 best_rank = rank;
-                best_since = c.since;
+                best_heard = c.heard;
             }
         }
-        if (best_rank == 3) return false;
+        if (best_rank == 2) return false;
         close_conn(best);
         return true;
     }
@@ -447,10 +453,10 @@ struct HttpFront::Loop {
                 return errno == EAGAIN || errno == EWOULDBLOCK ? Next::go_on : Next::close;
             }
             taken += static_cast<size_t>(n);
+            c.heard = Clock::now();
             if (c.phase == Phase::waiting) {
                 c.phase = Phase::reading;
-                c.since = Clock::now();
-                c.deadline = c.since + lim.request;
+                c.deadline = c.heard + lim.request;
             }
             c.in.append(buf, static_cast<size_t>(n));
             Next r = advance(c, id);
@@ -585,7 +591,7 @@ struct HttpFront::Loop {
 
     Next finish_answer(Conn& c, uint64_t id) {
         auto now = Clock::now();
-        c.since = now;
+        c.heard = now;
         if (c.close_after) {
             // Lingering close: the peer reads the answer before the socket goes.
             shutdown(c.peer.fd, SHUT_WR);

@@ -26,7 +26,7 @@ struct FrontLimits {
     // the budget waits for room (within its time bound).
     size_t small_body = 64 * 1024;
     size_t body_budget = 8 * Service::max_body();
-    size_t connections = 1000;  // the oldest waiting connection gives way past this
+    size_t connections = 1000;  // past this, the one that has sent nothing the longest gives way
     size_t workers = 8;
     size_t requests_per_connection = 1000;
 };

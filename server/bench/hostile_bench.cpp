@@ -1,9 +1,14 @@
 // The server program under hostile clients, over loopback: login latency alone and while 200
-// slow clients hold connections (idle, trickling a head, trickling a body, kept alive), and
-// the server's memory across one request of 200 MB of header lines. Starts the program with
-// a fresh database (the one built beside this bench, or --server EXE to measure another),
-// makes a fixed number of requests and stops by itself.
+// slow clients hold connections (idle, trickling a head, trickling a body, kept alive), the
+// server's memory across one request of 200 MB of header lines, and how many of 100 logins go
+// unanswered while 2,000 one-byte connections churn past the server's connection cap. Starts
+// the program with a fresh database (the one built beside this bench, or each --server EXE
+// given, one after the other in one run, to compare builds), makes a fixed number of requests
+// and stops by itself.
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,7 +18,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,12 +83,122 @@ void print_latency(const char* what, const Latency& l) {
     else std::printf("%-44s median %8.2f ms, worst %8.2f ms, %d without an answer\n", what, l.median, l.worst, l.missed);
 }
 
-}  // namespace
+// Keeps `count` connections open that have each sent one byte, and opens a new one for each
+// the server closes, as fast as it can, until stopped or past `most` connections in all.
+class Churn {
+public:
+    Churn(int port, size_t count, long most) : port_(port), count_(count), most_(most) {}
+    void run() {
+        ep_ = epoll_create1(EPOLL_CLOEXEC);
+        for (size_t i = 0; i < count_; ++i) open_one();
+        epoll_event evs[256];
+        while (!stop) {
+            int n = epoll_wait(ep_, evs, 256, 10);
+            for (int i = 0; i < n; ++i) on_event(evs[i].data.fd, evs[i].events);
+            while (open_ < count_ && opened < most_ && !stop) open_one();
+        }
+        ::close(ep_);
+        for (int fd : fds_) ::close(fd);
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<long> opened{0};
 
-int main(int argc, char** argv) {
-    std::string exe = GLORB_SERVER_EXE;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--server") exe = argv[++i];
+private:
+    void open_one() {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) return;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port_));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 && errno != EINPROGRESS) {
+            ::close(fd);
+            return;
+        }
+        epoll_event ev{};
+        ev.events = EPOLLOUT;
+        ev.data.fd = fd;
+        epoll_ctl(ep_, EPOLL_CTL_ADD, fd, &ev);
+        fds_.insert(fd);
+        ++open_;
+        ++opened;
+    }
+    void drop(int fd) {
+        ::close(fd);
+        fds_.erase(fd);
+        --open_;
+    }
+    void on_event(int fd, uint32_t events) {
+        if (events & EPOLLOUT) {
+            int err = 0;
+            socklen_t len = sizeof err;
+            getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
+            if (err != 0 || ::send(fd, "P", 1, MSG_NOSIGNAL) != 1) return drop(fd);
+            epoll_event ev{};
+            ev.events = EPOLLIN | EPOLLRDHUP;
+            ev.data.fd = fd;
+            epoll_ctl(ep_, EPOLL_CTL_MOD, fd, &ev);
+            return;
+        }
+        char buf[4096];
+        ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR) || (events & (EPOLLHUP | EPOLLERR))) drop(fd);
+    }
+
+    int port_;
+    size_t count_;
+    long most_;
+    int ep_ = -1;
+    size_t open_ = 0;
+    std::set<int> fds_;
+};
+
+struct Flooded {
+    int tried = 0, unanswered = 0;
+    Latency latency;
+    long opened = 0;
+    double seconds = 0;
+};
+
+// 100 logins, one every 20 ms, each on a fresh connection with the game's 15 s, while
+// `churning` connections churn from four threads; at most two minutes.
+Flooded logins_under_churn(int port, size_t churning) {
+    const size_t threads = 4;
+    std::vector<std::unique_ptr<Churn>> churns;
+    std::vector<std::thread> attackers;
+    for (size_t i = 0; i < threads; ++i) churns.push_back(std::make_unique<Churn>(port, churning / threads, 5'000'000));
+    for (auto& c : churns) attackers.emplace_back([&c] { c->run(); });
+    auto opened = [&] {
+        long n = 0;
+        for (auto& c : churns) n += c->opened;
+        return n;
+    };
+    // Past the cap before the first login.
+    for (int i = 0; i < 300 && opened() < static_cast<long>(churning) * 3 / 2; ++i) std::this_thread::sleep_for(10ms);
+    Flooded f;
+    std::vector<double> ms;
+    auto start = Clock::now();
+    long opened_before = opened();
+    for (; f.tried < 100 && Clock::now() - start < 120s; ++f.tried) {
+        std::this_thread::sleep_for(20ms);
+        double t = timed_login(port);
+        if (t < 0) ++f.unanswered;
+        else ms.push_back(t);
+    }
+    f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    f.opened = opened() - opened_before;
+    for (auto& c : churns) c->stop = true;
+    for (auto& t : attackers) t.join();
+    if (!ms.empty()) {
+        std::sort(ms.begin(), ms.end());
+        f.latency.median = ms[ms.size() / 2];
+        f.latency.worst = ms.back();
+    }
+    f.latency.missed = f.unanswered;
+    return f;
+}
+
+int measure(const std::string& exe) {
     auto db = std::filesystem::temp_directory_path() / ("glorb_hostile_bench_" + std::to_string(getpid()) + ".db");
     int code = 0;
     {
@@ -153,9 +270,39 @@ int main(int argc, char** argv) {
         std::printf("header flood: %.1f MB sent before the answer (status %d)\n", sent / 1e6, answer.status);
         std::printf("server memory: resident %.1f -> %.1f MB, peak %.1f -> %.1f MB (grew %.1f MB)\n", rss / 1024.0,
                     rss_after / 1024.0, peak / 1024.0, peak_after / 1024.0, (peak_after - peak) / 1024.0);
+
+        const size_t churning = 2000;
+        Flooded flooded = logins_under_churn(port, churning);
+        std::printf("%zu one-byte connections churning past the cap: %d of %d logins unanswered", churning,
+                    flooded.unanswered, flooded.tried);
+        if (flooded.latency.median >= 0)
+            std::printf(", answered in median %.2f ms (%.0f x calm), worst %.2f ms", flooded.latency.median,
+                        calm.median > 0 ? flooded.latency.median / calm.median : 0.0, flooded.latency.worst);
+        std::printf("; %.0f new connections a second\n", flooded.opened / flooded.seconds);
         code = calm.median > 0 && loaded.median > 0 ? 0 : 1;
         server.stop();
     }
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> servers;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--server") servers.emplace_back(argv[++i]);
+    if (servers.empty()) servers.emplace_back(GLORB_SERVER_EXE);
+    // The churn holds thousands of sockets at once.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    int code = 0;
+    for (size_t i = 0; i < servers.size(); ++i) {
+        if (i > 0) std::printf("\n");
+        code |= measure(servers[i]);
+    }
     return code;
 }

@@ -2,6 +2,7 @@
 // connection holds a worker, each request has one time bound for head and body, a body that
 // is no form is refused like a broken form, and heads and bodies are framed within their caps.
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -443,19 +444,77 @@ std::string padded_login(size_t size) {
 
 }  // namespace
 
-TEST_F(FrontCrowded, PastTheConnectionCapTheLongestIdleConnectionGivesWay) {
-    std::vector<Raw_socket> idle;
-    for (int i = 0; i < 20; ++i) idle.push_back(hold(Slow::idle));
-    Raw_socket busy = hold(Slow::head);  // begun a request: outlasts the idle ones
-    Raw_socket game(port_);
-    game.send(login_request());
-    EXPECT_EQ(game.read_answer().status, 200);
-    int closed = 0;
-    for (auto& s : idle) closed += s.closed_by_server();
-    EXPECT_EQ(closed, 2);
-    EXPECT_TRUE(idle[0].closed_by_server());
-    EXPECT_TRUE(idle[1].closed_by_server());
-    EXPECT_FALSE(busy.closed_by_server());
+TEST_F(FrontCrowded, PastTheConnectionCapTheConnectionSilentTheLongestGivesWay) {
+    struct Case {
+        const char* what;
+        Slow crowd;  // 20 connections, the cap
+        Slow late;   // one more, then the game's login: the two longest silent of the crowd go
+    };
+    const Case cases[] = {{"idle ones before one that began a request", Slow::idle, Slow::head},
+                          {"begun requests before a connection yet to send", Slow::head, Slow::idle}};
+    for (const auto& c : cases) {
+        {
+            std::vector<Raw_socket> crowd;
+            for (int i = 0; i < 20; ++i) crowd.push_back(hold(c.crowd));
+            std::this_thread::sleep_for(20ms);  // the crowd heard before the late one comes
+            Raw_socket late = hold(c.late);
+            std::this_thread::sleep_for(20ms);
+            Raw_socket game(port_);
+            game.send(login_request());
+            EXPECT_EQ(game.read_answer().status, 200) << c.what;
+            int closed = 0;
+            for (auto& s : crowd) closed += s.closed_by_server();
+            EXPECT_EQ(closed, 2) << c.what;
+            EXPECT_TRUE(crowd[0].closed_by_server()) << c.what;
+            EXPECT_TRUE(crowd[1].closed_by_server()) << c.what;
+            EXPECT_FALSE(late.closed_by_server()) << c.what;
+            if (c.late == Slow::idle) {
+                late.send(login_request());
+                EXPECT_EQ(late.read_answer().status, 200) << c.what;
+            }
+        }
+        std::this_thread::sleep_for(20ms);  // their room is free again for the next case
+    }
+}
+
+TEST(FrontProgram, AtTheConnectionCapAConnectionIsReadBeforeItCanBeClosedToMakeRoom) {
+    // Started with 100 descriptors, the program holds at most 36 connections.
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    rlimit few = files;
+    few.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    auto db = fresh_db_path("cap");
+    test_support::LocalServer server(GLORB_SERVER_EXE, db.string());
+    setrlimit(RLIMIT_NOFILE, &files);
+    ASSERT_GT(server.port(), 0) << server.first_line();
+    // Past the cap, each one byte of a request that never ends.
+    std::vector<Raw_socket> crowd;
+    for (int i = 0; i < 50; ++i) {
+        crowd.emplace_back(server.port());
+        ASSERT_TRUE(crowd.back().send("P")) << i;
+    }
+    {
+        Raw_socket settled(server.port());
+        settled.send(login_request());
+        ASSERT_EQ(settled.read_answer().status, 200);
+    }
+    // The login, then more new connections than the server holds, wait together; the server
+    // takes them in one go, each of the others making room.
+    server.pause();
+    Raw_socket game(server.port());
+    ASSERT_TRUE(game.send(login_request()));
+    for (int i = 0; i < 60; ++i) {
+        crowd.emplace_back(server.port());
+        crowd.back().send("P");
+    }
+    server.resume();
+    auto a = game.read_answer();
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(decode_answer(a.body)["times_normal_yn"], "true");
+    crowd.clear();
+    EXPECT_EQ(server.stop(), 0);
+    remove_db(db);
 }
 
 TEST_F(FrontCrowded, LargeBodiesWaitForRoomWhileSmallOnesGoOn) {
