@@ -80,6 +80,7 @@ std::string Lang::text_leaderboard;
 std::string Lang::text_current_rank;
 std::string Lang::text_player_num;
 std::string Lang::text_no_rank_leaderboard;
+std::string Lang::text_rank_refused;
 std::string Lang::text_reshow_newbie;
 std::string Lang::text_adj_volume;
 std::string Lang::text_web;
@@ -226,6 +227,7 @@ const Single singles[] = {
     {&Lang::text_current_rank, "IDS_TEXT_CURRENT_RANK"},
     {&Lang::text_player_num, "IDS_TEXT_PLAYER_NUM"},
     {&Lang::text_no_rank_leaderboard, "IDS_TEXT_NO_RANK_LEADERBOARD"},
+    {&Lang::text_rank_refused, "IDS_TEXT_RANK_REFUSED"},
     {&Lang::text_reshow_newbie, "IDS_TEXT_RESHOW_NEWBIE"},
     {&Lang::text_adj_volume, "IDS_TEXT_ADJ_VOLUME"},
     {&Lang::text_web, "IDS_TEXT_WEB"},

@@ -88,6 +88,7 @@ public:
     static std::string text_current_rank;
     static std::string text_player_num;
     static std::string text_no_rank_leaderboard;
+    static std::string text_rank_refused;
     static std::string text_reshow_newbie;
     static std::string text_adj_volume;
     static std::string text_web;

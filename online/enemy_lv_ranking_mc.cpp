@@ -1,7 +1,5 @@
 #include "online/enemy_lv_ranking_mc.h"
 
-#include <cmath>
-
 #include "core/field_text.h"
 #include "core/lang.h"
 #include "core/main.h"
@@ -12,12 +10,10 @@
 
 namespace {
 
-// A whole number of the answer above 0, else 0.
-int32_t positive_of(const plat::Answer_fields& a, const char* name) {
+// A whole-number field of the answer: cut and wrapped, 0 when missing or no number.
+int32_t whole_field(const plat::Answer_fields& a, const char* name) {
     auto it = a.find(name);
-    if (it == a.end()) return 0;
-    const double v = core::number_of(it->second);
-    return std::isfinite(v) && v >= 1 && v <= 2147483647 && v == std::floor(v) ? int32_t(v) : 0;
+    return it == a.end() ? 0 : core::whole_of(it->second);
 }
 
 }  // namespace
@@ -42,17 +38,16 @@ void Lv_rank_net_mc::answered(const plat::Answer_fields& a) {
     const std::string s = state == a.end() ? std::string() : std::string(state->second);
     auto stat = a.find("stat");
     if (s == "1" && stat != a.end() && stat->second == "CH001") {
-        // The server ranks no such player or level: the board says so.
-        outcome = Outcome::not_ranked;
+        // The server ranks no such player or level: no board, and the player is told.
+        outcome = Outcome::failed;
+        show_failure(Lang::text_rank_refused);
         return;
     }
     if (s == "1") {
-        rank = positive_of(a, "large");
-        player_num = positive_of(a, "total");
-        if (rank > 0 && player_num > 0) {
-            outcome = Outcome::ranked;
-            return;
-        }
+        rank = whole_field(a, "large");
+        player_num = whole_field(a, "total");
+        outcome = Outcome::ranked;
+        return;
     }
     outcome = Outcome::failed;
     if (s == "2") show_failure(Lang::text_database_error);
@@ -62,18 +57,17 @@ void Lv_rank_net_mc::answered(const plat::Answer_fields& a) {
 
 Enemy_lv_ranking_mc::Enemy_lv_ranking_mc() {
     if (Enemy::enemy_max_lv < min_ranked_lv || !Enemy::verify_enemy_max_lv_yn()) {
-        show_board(0, 0);
+        show_board(std::nullopt);
         return;
     }
     // The request's own cover dims the stage while it runs; the board's takes over from it.
     open_child<Lv_rank_net_mc>(*root(), [this](Lv_rank_net_mc& r) {
-        if (r.outcome == Lv_rank_net_mc::Outcome::ranked) show_board(r.rank, r.player_num);
-        else if (r.outcome == Lv_rank_net_mc::Outcome::not_ranked) show_board(0, 0);
+        if (r.outcome == Lv_rank_net_mc::Outcome::ranked) show_board(Place{r.rank, r.player_num});
         else finish();  // its popup has said why
     });
 }
 
-void Enemy_lv_ranking_mc::show_board(int32_t rank, int32_t player_num) {
+void Enemy_lv_ranking_mc::show_board(std::optional<Place> place) {
     cover = cover_stage(cover_alpha);
     board = plat::Bitmap::create("board_menu");
     board->x = ui::centre_x(board->width());
@@ -87,10 +81,10 @@ void Enemy_lv_ranking_mc::show_board(int32_t rank, int32_t player_num) {
         return t;
     };
     title_text = line(Lang::text_leaderboard, Text::textfo60_yel, ui::lower_y + title_dy);
-    if (rank > 0) {
-        rank_text = line(Lang::text_current_rank + ": " + std::to_string(rank), Text::textfo40_yel,
+    if (place) {
+        rank_text = line(Lang::text_current_rank + ": " + std::to_string(place->rank), Text::textfo40_yel,
                          ui::lower_y + first_line_dy);
-        player_num_text = line(Lang::text_player_num + ": " + std::to_string(player_num),
+        player_num_text = line(Lang::text_player_num + ": " + std::to_string(place->player_num),
                                Text::textfo40_yel, ui::lower_y + second_line_dy);
     } else {
         // Wrapped to the stage less 40 px on each side, its lines centred.

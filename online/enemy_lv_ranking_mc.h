@@ -1,12 +1,13 @@
 #pragma once
 // The level ranking of the battle panel: over a dimmed stage, the lower board with the
 // leaderboard title and either the player's place and the number of players, from the server,
-// or the line that the player is not ranked yet (best enemy level below 10, or a level the
-// server does not rank), and an Exit button. A request that fails shows its error popup and
-// ends the ranking without a board, so the panel behind it is never left waiting. It changes
-// and saves nothing; the creator only resumes its battle.
+// or the line that the player is not ranked yet (best enemy level below 10), and an Exit
+// button. A request that fails, or that the server refuses, shows its popup and ends the
+// ranking without a board, so the panel behind it is never left waiting. It changes and saves
+// nothing; the creator only resumes its battle.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "online/request_screen.h"
@@ -19,7 +20,7 @@
 class Lv_rank_net_mc : public online::Request_screen {
 public:
     Lv_rank_net_mc();
-    enum class Outcome { none, ranked, not_ranked, failed };
+    enum class Outcome { none, ranked, failed };
     Outcome outcome = Outcome::none;
     int32_t rank = 0, player_num = 0;
     static constexpr int32_t time_out = 10;
@@ -47,6 +48,9 @@ public:
     std::shared_ptr<Btn_mc> btn_exit;
 
 private:
-    // rank 0: not ranked.
-    void show_board(int32_t rank, int32_t player_num);
+    struct Place {
+        int32_t rank, player_num;
+    };
+    // No place: not ranked yet.
+    void show_board(std::optional<Place> place);
 };

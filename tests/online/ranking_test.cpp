@@ -23,6 +23,7 @@ protected:
         Lang::text_current_rank = "RANK";
         Lang::text_player_num = "PLAYERS";
         Lang::text_no_rank_leaderboard = "NOT_RANKED";
+        Lang::text_rank_refused = "RANK_REFUSED";
         Main::player_no_str_1 = "s1";
         Main::player_no_str_2 = "s2";
         Main::player_no_str_3 = "3";
@@ -54,12 +55,19 @@ TEST_F(Ranking_test, EveryAnswerEndsOnABoardOrWithAMessage) {
     const Case cases[] = {
         {"ranked", answer_on(2, "check_database_state=1&stat=OK&total=50&large=7"),
          "LEADERBOARD|RANK: 7|PLAYERS: 50", ""},
-        {"refused by the server", answer_on(2, "check_database_state=1&stat=CH001"),
-         "LEADERBOARD|NOT_RANKED", ""},
-        {"state 1 without a place", answer_on(2, "check_database_state=1&stat=OK"), "",
-         "UNKNOW_ERROR"},
+        {"refused by the server", answer_on(2, "check_database_state=1&stat=CH001"), "",
+         "RANK_REFUSED"},
+        {"a refusal in other letters is none", answer_on(2, "check_database_state=1&stat=ch001&total=5&large=2"),
+         "LEADERBOARD|RANK: 2|PLAYERS: 5", ""},
+        // The rank and the total are whole numbers as the answer gives them, cut and wrapped.
+        {"fractions cut", answer_on(2, "check_database_state=1&stat=OK&total=152.9&large=37.5"),
+         "LEADERBOARD|RANK: 37|PLAYERS: 152", ""},
+        {"a rank of 0", answer_on(2, "check_database_state=1&stat=OK&total=50&large=0"),
+         "LEADERBOARD|RANK: 0|PLAYERS: 50", ""},
+        {"state 1 without a place", answer_on(2, "check_database_state=1&stat=OK"),
+         "LEADERBOARD|RANK: 0|PLAYERS: 0", ""},
         {"a place of no number", answer_on(2, "check_database_state=1&stat=OK&total=x&large=1"),
-         "", "UNKNOW_ERROR"},
+         "LEADERBOARD|RANK: 1|PLAYERS: 0", ""},
         {"no known state", answer_on(2, "check_database_state=7&stat=OK&total=5&large=1"), "",
          "UNKNOW_ERROR"},
         {"no state at all", answer_on(2, "stat=OK"), "", "UNKNOW_ERROR"},
@@ -83,7 +91,8 @@ TEST_F(Ranking_test, EveryAnswerEndsOnABoardOrWithAMessage) {
         } else {
             EXPECT_EQ(ended, -1) << "waits on its board";
             EXPECT_EQ(board_of(*r), c.board);
-            ASSERT_TRUE(r->btn_exit);
+            EXPECT_TRUE(r->btn_exit);
+            if (!r->btn_exit) continue;  // the other rows still run
             tap_on(*r->btn_exit);
             frame();
             EXPECT_EQ(r->fun_on, 2);
