@@ -70,6 +70,10 @@ struct Service::PasswordCheck {
     Account account;
     int64_t error_times = 0;
     int64_t lock_until = 0;
+    bool is_right() const { return outcome == right; }
+    // Said with every verdict on a password, so that a game can tell a locked account from a
+    // wrong password on each job, as the log-in does.
+    bool can_enter() const { return outcome != locked; }
 };
 
 const std::vector<std::string_view>& Service::script_paths() {
@@ -254,6 +258,11 @@ std::string Service::rank(const Fields& f, const Settings& s) {
     return a.text();
 }
 
+void Service::allow_autosave(std::string_view email, const Identity& id) {
+    if (id.kind != Identity::known) return;
+    if (auto acct = store_.find_account(email)) store_.allow_autosave(acct->id, id.player.number);
+}
+
 Service::PasswordCheck Service::check_password(std::string_view email, std::string_view password,
                                                const Settings& s, int64_t now) {
     PasswordCheck c;
@@ -299,15 +308,18 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
             auto hash = hash_password(password);
             if (!hash) throw StoreError("out of memory for hashing");
             taken = !store_.insert_account(email, *hash, id.player.number);
+            if (!taken) allow_autosave(email, id);
         }
         a.flag("same_email_yn", taken);
         break;
     }
     case 2: {
         PasswordCheck c = check_password(email, password, s, now);
+        // The game that logs in keeps its own player: from now on its autosave counts too.
+        if (c.is_right()) allow_autosave(email, identity_of(f));
         a.flag("same_email_yn", c.outcome != PasswordCheck::no_account)
-            .flag("can_enter_passwd_yn", c.outcome != PasswordCheck::locked)
-            .flag("same_password_yn", c.outcome == PasswordCheck::right)
+            .flag("can_enter_passwd_yn", c.can_enter())
+            .flag("same_password_yn", c.is_right())
             .add("error_times", c.error_times)
             .add("error_end_time", c.lock_until);
         break;
@@ -317,8 +329,11 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
     case 10:
     case 12: {
         PasswordCheck c = check_password(email, password, s, now);
+        // The password given to switch the autosave on lets that game's autosave in.
+        if (job == 10 && c.is_right()) allow_autosave(email, identity_of(f));
         a.flag("same_email_yn", c.outcome != PasswordCheck::no_account)
-            .flag("same_password_yn", c.outcome == PasswordCheck::right);
+            .flag("same_password_yn", c.is_right())
+            .flag("can_enter_passwd_yn", c.can_enter());
         break;
     }
     case 4: {
@@ -338,7 +353,8 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
         }
         a.flag("same_email_yn", !done)
             .flag("email_found_yn", c.outcome != PasswordCheck::no_account)
-            .flag("same_password_yn", c.outcome == PasswordCheck::right);
+            .flag("same_password_yn", c.is_right())
+            .flag("can_enter_passwd_yn", c.can_enter());
         break;
     }
     case 6: {
@@ -352,13 +368,15 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
         }
         a.flag("same_email_yn", done)
             .flag("email_found_yn", c.outcome != PasswordCheck::no_account)
-            .flag("same_password_yn", c.outcome == PasswordCheck::right);
+            .flag("same_password_yn", c.is_right())
+            .flag("can_enter_passwd_yn", c.can_enter());
         break;
     }
     case 7: {
         PasswordCheck c = check_password(email, password, s, now);
-        bool right = c.outcome == PasswordCheck::right;
+        bool right = c.is_right();
         a.flag("same_password_yn", right)
+            .flag("can_enter_passwd_yn", c.can_enter())
             .flag("can_upload_yn", right && now - c.account.last_upload >= s.cloud_wait);
         break;
     }
@@ -378,16 +396,21 @@ std::string Service::upload(int job, const Fields& f, const Settings& s, int64_t
     int64_t last_upload = acct ? acct->last_upload : 0;
     // The password's verdict stands apart from the player's, so a page that reads only the
     // verdict does not call a blocked player's right password wrong.
-    bool right = false;
+    bool right = false, can_enter = true;
     if (acct) {
         if (job == 11 && password == kAutosavePlaceholder) {
-            // The autosave proves itself by the identity that went with the account's copy.
-            right = id.kind == Identity::known && acct->owner == id.player.number;
+            // The autosave proves itself by its player: the one whose copy the account holds,
+            // or one whose game gave the password here.
+            right = id.kind == Identity::known &&
+                    (acct->owner == id.player.number || store_.may_autosave(acct->id, id.player.number));
         } else {
-            right = check_password(email, password, s, now).outcome == PasswordCheck::right;
+            PasswordCheck c = check_password(email, password, s, now);
+            right = c.is_right();
+            can_enter = c.can_enter();
+            if (right) allow_autosave(email, id);
         }
     }
-    a.flag("same_password_yn", right);
+    a.flag("same_password_yn", right).flag("can_enter_passwd_yn", can_enter);
     bool stored = false;
     if (right && fine) {
         std::array<std::string, 6> copy;
@@ -413,7 +436,7 @@ std::string Service::upload(int job, const Fields& f, const Settings& s, int64_t
 std::string Service::download(const Fields& f, const Settings& s, int64_t now, Answer& a) {
     std::string_view email = get(f, "email"), password = get(f, "password");
     PasswordCheck c = check_password(email, password, s, now);
-    bool right = c.outcome == PasswordCheck::right;
+    bool right = c.is_right();
     std::optional<Account> acct;
     std::optional<Player> owner;
     if (right) {
@@ -427,6 +450,7 @@ std::string Service::download(const Fields& f, const Settings& s, int64_t now, A
     bool newer = have && acct->copy_version > *parse_whole(get(f, "now_version"));
     bool blocked = have && s.blocked.count(owner->number);
     a.flag("same_password_yn", right)
+        .flag("can_enter_passwd_yn", c.can_enter())
         .flag("have_data_yn", have)
         .flag("can_download_yn", waited)
         .flag("save_new_yn", newer)

@@ -80,6 +80,8 @@ CREATE TABLE IF NOT EXISTS accounts (
   copy_1 TEXT NOT NULL DEFAULT '', copy_2 TEXT NOT NULL DEFAULT '', copy_3 TEXT NOT NULL DEFAULT '',
   copy_4 TEXT NOT NULL DEFAULT '', copy_5 TEXT NOT NULL DEFAULT '', copy_6 TEXT NOT NULL DEFAULT '',
   last_upload INTEGER NOT NULL DEFAULT 0, last_download INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS autosavers (
+  account INTEGER NOT NULL, number INTEGER NOT NULL, PRIMARY KEY (account, number));
 )";
 
 }  // namespace
@@ -250,6 +252,19 @@ void Store::mark_download(int64_t id, int64_t now) {
     std::lock_guard lock(mutex_);
     Stmt st(db_, "UPDATE accounts SET last_download = ?2 WHERE id = ?1");
     st.bind(1, id).bind(2, now).step();
+}
+
+void Store::allow_autosave(int64_t id, int64_t number) {
+    std::lock_guard lock(mutex_);
+    Stmt st(db_, "INSERT OR IGNORE INTO autosavers(account, number) VALUES(?1, ?2)");
+    st.bind(1, id).bind(2, number).step();
+}
+
+bool Store::may_autosave(int64_t id, int64_t number) {
+    std::lock_guard lock(mutex_);
+    Stmt st(db_, "SELECT 1 FROM autosavers WHERE account = ?1 AND number = ?2");
+    st.bind(1, id).bind(2, number);
+    return st.step();
 }
 
 Attempt Store::begin_attempt(int64_t id, int64_t now, int64_t lock_seconds) {

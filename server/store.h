@@ -77,6 +77,10 @@ public:
     void store_copy(int64_t id, int64_t owner, int64_t version, int64_t login_times,
                     std::string_view login_times_verify, const std::array<std::string, 6>& copy, int64_t now);
     void mark_download(int64_t id, int64_t now);
+    // A player whose game gave the account's password on this server: its autosave, which
+    // sends no password, is taken for the account.
+    void allow_autosave(int64_t id, int64_t number);
+    bool may_autosave(int64_t id, int64_t number);
 
     // Counts the attempt before the password is tried, so parallel guesses cannot pass the limit.
     Attempt begin_attempt(int64_t id, int64_t now, int64_t lock_seconds);

@@ -37,9 +37,11 @@ protected:
     Posted register_account(const Identity& id, const std::string& email, const std::string& password) {
         return job(1, with_identity({{"email", email}, {"password", password}}, id));
     }
-    Posted log_in(const std::string& email, const std::string& password) {
+    Posted log_in(const std::string& email, const std::string& password, const Identity& id = {}) {
         // The game sends back the counts it was told; the server must not believe them.
-        return job(2, {{"email", email}, {"password", password}, {"error_times", "0"}, {"error_end_time", "0"}});
+        return job(2, with_identity({{"email", email}, {"password", password}, {"error_times", "0"},
+                                     {"error_end_time", "0"}},
+                                    id));
     }
     static Form upload_form(const Identity& id, const std::string& email, const std::string& password,
                             const std::string& tag, int login_times = 3) {
@@ -151,10 +153,20 @@ TEST_F(Cloud, LockOutIsCountedByTheServerWhateverTheGameSends) {
     Posted locked = log_in("lock@example.com", "right-pw");
     EXPECT_EQ(locked["can_enter_passwd_yn"], "false");
     EXPECT_EQ(locked["same_password_yn"], "false");
-    // Every other job that tests the password is locked too.
-    for (int j : {3, 5, 7, 10, 12}) EXPECT_EQ(job(j, {{"email", "lock@example.com"}, {"password", "right-pw"}})["same_password_yn"], "false") << j;
-    EXPECT_EQ(download("lock@example.com", "right-pw")["same_password_yn"], "false");
-    EXPECT_EQ(upload(8, id, "lock@example.com", "right-pw", "a")["can_ok_yn"], "false");
+    // Every other job that tests the password is locked too, and says it is, as the log-in does.
+    const Form right{{"email", "lock@example.com"}, {"password", "right-pw"}};
+    const Form change{{"email", "lock@example.com"}, {"old_email", "lock@example.com"}, {"old_password", "right-pw"},
+                      {"password", "new-pw"}};
+    for (int j : {3, 5, 7, 9, 10, 12}) {
+        Posted a = job(j, right);
+        EXPECT_EQ(a["same_password_yn"], "false") << j;
+        EXPECT_EQ(a["can_enter_passwd_yn"], "false") << j;
+    }
+    for (int j : {4, 6}) EXPECT_EQ(job(j, change)["can_enter_passwd_yn"], "false") << j;
+    Posted up = upload(8, id, "lock@example.com", "right-pw", "a");
+    EXPECT_EQ(up["can_ok_yn"], "false");
+    EXPECT_EQ(up["can_enter_passwd_yn"], "false");
+    EXPECT_EQ(job(3, {{"email", "lock@example.com"}, {"password", "wrong-pw"}})["can_enter_passwd_yn"], "false");
 
     set("clock_offset", "901");
     Posted after = log_in("lock@example.com", "right-pw");
@@ -248,13 +260,36 @@ TEST_F(Cloud, AutosaveFromAForeignIdentityIsRefused) {
     for (const auto& f : fakes) EXPECT_EQ(upload(11, f, "own@example.com", ph, "evil")["can_ok_yn"], "false") << f.p3;
     EXPECT_EQ(download("own@example.com", "right-pw")["save_data_6_arr"], "first-eJzz6..");
 
-    // An upload with the password hands the copy, and the autosave, to the uploader.
+    // An upload with the password hands the copy to the uploader; the registering player gave
+    // the password too and keeps its autosave.
     EXPECT_EQ(upload(8, other, "own@example.com", "right-pw", "moved")["can_ok_yn"], "true");
-    EXPECT_EQ(upload(11, owner, "own@example.com", ph, "late")["can_ok_yn"], "false");
     EXPECT_EQ(upload(11, other, "own@example.com", ph, "auto")["can_ok_yn"], "true");
     Posted d = download("own@example.com", "right-pw");
     EXPECT_EQ(d["player_no_str_3"], other.p3);
     EXPECT_EQ(d["save_data_1_arr"], "auto-eJzz1..");
+    EXPECT_EQ(upload(11, owner, "own@example.com", ph, "late")["can_ok_yn"], "true");
+
+    // A game that logs in, or tests the password to switch the autosave on, keeps its own player
+    // and autosaves from then on; a wrong password or another account's lets nothing in.
+    Identity logged = new_player(), switched = new_player(), guessed = new_player(), elsewhere = new_player();
+    register_account(new_player(), "else@example.com", "else-pw");
+    const auto switch_on = [&](const std::string& password, const Identity& id) {
+        return job(10, with_identity({{"email", "own@example.com"}, {"password", password}}, id));
+    };
+    EXPECT_EQ(log_in("own@example.com", "wrong-pw", guessed)["same_password_yn"], "false");
+    EXPECT_EQ(switch_on("wrong-pw", guessed)["same_password_yn"], "false");
+    EXPECT_EQ(log_in("else@example.com", "else-pw", elsewhere)["same_password_yn"], "true");
+    for (const auto& f : {guessed, elsewhere}) {
+        Posted refused = upload(11, f, "own@example.com", ph, "evil");
+        EXPECT_EQ(refused["same_password_yn"], "false") << f.p3;
+        EXPECT_EQ(refused["can_ok_yn"], "false") << f.p3;
+    }
+    EXPECT_EQ(log_in("own@example.com", "right-pw", logged)["same_password_yn"], "true");
+    EXPECT_EQ(switch_on("right-pw", switched)["same_password_yn"], "true");
+    for (const auto& f : {logged, switched})
+        EXPECT_EQ(upload(11, f, "own@example.com", ph, "mine")["can_ok_yn"], "true") << f.p3;
+    EXPECT_EQ(download("own@example.com", "right-pw")["player_no_str_3"], switched.p3) << "the copy goes with its game";
+    EXPECT_EQ(upload(11, logged, "else@example.com", ph, "evil")["can_ok_yn"], "false") << "one account only";
 }
 
 TEST_F(Cloud, CopyRoundTripsWithItsIdentity) {
@@ -470,9 +505,9 @@ TEST_F(Cloud, EachJobAnswersTheFieldsTheGameReads) {
     ASSERT_EQ(upload(8, id, "f@example.com", "pw", "c")["can_ok_yn"], "true");
     register_account(id, "g@example.com", "pw");
     const std::vector<std::string> head = {"check_database_state", "version_new_yn"};
-    std::vector<std::string> copy = {"same_password_yn", "have_data_yn", "can_download_yn", "save_new_yn", "black_yn",
-                                     "can_ok_yn", "player_no_str_1", "player_no_str_2", "player_no_str_3",
-                                     "login_times", "login_times_verify"};
+    std::vector<std::string> copy = {"same_password_yn", "can_enter_passwd_yn", "have_data_yn", "can_download_yn",
+                                     "save_new_yn", "black_yn", "can_ok_yn", "player_no_str_1", "player_no_str_2",
+                                     "player_no_str_3", "login_times", "login_times_verify"};
     for (int i = 1; i <= 6; ++i) copy.push_back("save_data_" + std::to_string(i) + "_arr");
     copy.push_back("download_time");
     const Form pw{{"email", "f@example.com"}, {"password", "pw"}};
@@ -485,18 +520,20 @@ TEST_F(Cloud, EachJobAnswersTheFieldsTheGameReads) {
     const Case cases[] = {
         {1, with_identity({{"email", "h@example.com"}, {"password", "pw"}}, id), {"black_stat", "same_email_yn"}, "black_stat"},
         {2, pw, {"same_email_yn", "can_enter_passwd_yn", "same_password_yn", "error_times", "error_end_time"}, "same_password_yn"},
-        {3, pw, {"same_email_yn", "same_password_yn"}, "same_password_yn"},
+        {3, pw, {"same_email_yn", "same_password_yn", "can_enter_passwd_yn"}, "same_password_yn"},
         {4, {{"old_email", "g@example.com"}, {"email", "g2@example.com"}, {"old_password", "pw"}, {"password", "pw2"}},
-         {"same_email_yn", "email_found_yn", "same_password_yn"}, "same_password_yn"},
-        {5, pw, {"same_email_yn", "same_password_yn"}, "same_password_yn"},
+         {"same_email_yn", "email_found_yn", "same_password_yn", "can_enter_passwd_yn"}, "same_password_yn"},
+        {5, pw, {"same_email_yn", "same_password_yn", "can_enter_passwd_yn"}, "same_password_yn"},
         {6, {{"email", "f@example.com"}, {"old_password", "pw"}, {"password", "pw"}},
-         {"same_email_yn", "email_found_yn", "same_password_yn"}, "same_email_yn"},
-        {7, pw, {"same_password_yn", "can_upload_yn"}, "can_upload_yn"},
-        {8, upload_form(id, "f@example.com", "pw", "d"), {"black_stat", "same_password_yn", "can_ok_yn", "upload_time"}, "can_ok_yn"},
+         {"same_email_yn", "email_found_yn", "same_password_yn", "can_enter_passwd_yn"}, "same_email_yn"},
+        {7, pw, {"same_password_yn", "can_enter_passwd_yn", "can_upload_yn"}, "can_upload_yn"},
+        {8, upload_form(id, "f@example.com", "pw", "d"),
+         {"black_stat", "same_password_yn", "can_enter_passwd_yn", "can_ok_yn", "upload_time"}, "can_ok_yn"},
         {9, pw, copy, "can_ok_yn"},
-        {10, pw, {"same_email_yn", "same_password_yn"}, "same_password_yn"},
-        {11, upload_form(id, "f@example.com", ph, "e"), {"black_stat", "same_password_yn", "can_ok_yn", "upload_time"}, "can_ok_yn"},
-        {12, pw, {"same_email_yn", "same_password_yn"}, "same_password_yn"},
+        {10, pw, {"same_email_yn", "same_password_yn", "can_enter_passwd_yn"}, "same_password_yn"},
+        {11, upload_form(id, "f@example.com", ph, "e"),
+         {"black_stat", "same_password_yn", "can_enter_passwd_yn", "can_ok_yn", "upload_time"}, "can_ok_yn"},
+        {12, pw, {"same_email_yn", "same_password_yn", "can_enter_passwd_yn"}, "same_password_yn"},
     };
     for (const auto& c : cases) {
         Posted a = job(c.net_job, c.form);
