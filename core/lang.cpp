@@ -64,6 +64,10 @@ std::string Lang::text_data_newer;
 std::string Lang::text_cloud_copy_bad;
 std::string Lang::text_save_fail;
 std::string Lang::text_save_lost;
+std::string Lang::text_password_reserved;
+std::string Lang::text_register_refused;
+std::string Lang::text_autosave_need_password;
+std::string Lang::text_autosave_failed;
 std::string Lang::text_turn_autosave_switch;
 std::string Lang::text_gmt_time;
 std::string Lang::text_private_notice_1;
@@ -211,6 +215,10 @@ const Single singles[] = {
     {&Lang::text_cloud_copy_bad, "IDS_TEXT_CLOUD_COPY_BAD"},
     {&Lang::text_save_fail, "IDS_TEXT_SAVE_FAIL"},
     {&Lang::text_save_lost, "IDS_TEXT_SAVE_LOST"},
+    {&Lang::text_password_reserved, "IDS_TEXT_PASSWORD_RESERVED"},
+    {&Lang::text_register_refused, "IDS_TEXT_REGISTER_REFUSED"},
+    {&Lang::text_autosave_need_password, "IDS_TEXT_AUTOSAVE_NEED_PASSWORD"},
+    {&Lang::text_autosave_failed, "IDS_TEXT_AUTOSAVE_FAILED"},
     {&Lang::text_turn_autosave_switch, "IDS_TEXT_TURN_AUTOSAVE_SWITCH"},
     {&Lang::text_gmt_time, "IDS_TEXT_GMT_TIME"},
     {&Lang::text_private_notice_1, "IDS_TEXT_PRIVATE_NOTICE_1"},

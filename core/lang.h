@@ -72,6 +72,10 @@ public:
     static std::string text_cloud_copy_bad;
     static std::string text_save_fail;  // a write of the save failed; told once while it lasts
     static std::string text_save_lost;  // the game closes with changes it could not store
+    static std::string text_password_reserved;
+    static std::string text_register_refused;
+    static std::string text_autosave_need_password;
+    static std::string text_autosave_failed;
     static std::string text_turn_autosave_switch;
     static std::string text_gmt_time;
     static std::string text_private_notice_1;

@@ -216,7 +216,7 @@ void Game_run::autosave_ended(const Autosave_request& r) {
         root()->add_child(autosave_notice);
         autosave_notice_count = autosave_notice_frames;
     }
-    // A failure is silent and waits for another hour.
+    // A copy the server refused was told by the request; every failure waits for another hour.
     run_autosave_step = 0;
     Game_time::autosave_sec = 0;
     Game_time::run_autosave_yn = false;

@@ -30,7 +30,8 @@ public:
 };
 
 // The real one: the cloud request of job 11 with the stored e-mail, the autosave's stand-in
-// password, no old password and no messages; done only when the server stored the copy.
+// password, no old password and no failure messages; done only when the server stored the
+// copy, and a copy it refused is told.
 class Cloud_autosave : public Autosave_request {
 public:
     Cloud_autosave();

@@ -27,6 +27,11 @@ bool is(const plat::Answer_fields& a, const char* name, const char* literal) {
     return it != a.end() && it->second == literal;
 }
 
+// What a refused password is told as: a locked account is no wrong password.
+const std::string& password_refusal(const plat::Answer_fields& a) {
+    return is(a, "can_enter_passwd_yn", "false") ? Lang::text_password_error_max : Lang::text_password_error;
+}
+
 void save_account() {
     Data::save_game_database(0);
     Data::save_game_flush(0);
@@ -81,6 +86,14 @@ Cloud_conect_mc::Cloud_conect_mc(int32_t job, std::string email, std::string pas
         common();
         add("error_times", whole_text(Data::error_times));
         add("error_end_time", core::real_text(Data::error_end_time));
+        // The player that gives the password: the server takes its autosave from then on.
+        identity();
+        break;
+    case 10:
+        add("email", Data::email);
+        add("password", up_password);
+        common();
+        identity();
         break;
     case 4:
         add("old_email", Data::email);
@@ -121,7 +134,7 @@ Cloud_conect_mc::Cloud_conect_mc(int32_t job, std::string email, std::string pas
             add(("save_data_" + std::to_string(i + 1) + "_arr").c_str(), texts[i]);
         break;
     }
-    default:  // 3, 5, 7, 9, 10, 12: the stored account and a password
+    default:  // 3, 5, 7, 9, 12: the stored account and a password
         add("email", Data::email);
         add("password", up_password);
         common();
@@ -170,16 +183,19 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
     const bool same_email = is(a, "same_email_yn", "true");
     const bool other_email = is(a, "same_email_yn", "false");
     const bool right = is(a, "same_password_yn", "true");
+    const std::string& refused_password = password_refusal(a);
     switch (net_job) {
     case 1:
-        if (!is(a, "black_stat", "0")) break;
+        // The settings page leaves a blocked register unsaid; the title's page does not test
+        // the block, and says so when the server took no account.
+        if (!title_yn && !is(a, "black_stat", "0")) break;
         if (same_email) {
             show_failure(Lang::text_have_same_email);
         } else if (other_email) {
             show_failure(Lang::text_register_success);
             take_account();
         } else {
-            show_failure(Lang::text_unknow_error);
+            show_failure(title_yn ? Lang::text_register_refused : Lang::text_unknow_error);
         }
         break;
     case 2: {
@@ -210,7 +226,7 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
     case 5:
         if (!same_email) show_failure(Lang::text_no_this_email);
         else if (right) correct_yn = true;
-        else show_failure(Lang::text_password_error);
+        else show_failure(refused_password);
         break;
     case 4:
         // A refused change says why when the server tells: an unknown account or a wrong old
@@ -218,7 +234,7 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
         if (same_email && is(a, "email_found_yn", "false")) {
             show_failure(Lang::text_no_this_email);
         } else if (same_email && is(a, "same_password_yn", "false")) {
-            show_failure(Lang::text_password_error);
+            show_failure(refused_password);
         } else if (same_email) {
             show_failure(Lang::text_have_same_email);
         } else if (other_email) {
@@ -232,11 +248,11 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
         if (same_email) show_failure(Lang::text_database_change_succeed);
         // The account is there but the old password was refused: say so, not "no account".
         else if (is(a, "email_found_yn", "true") && is(a, "same_password_yn", "false"))
-            show_failure(Lang::text_password_error);
+            show_failure(refused_password);
         else show_failure(Lang::text_no_this_email);
         break;
     case 7:
-        if (!right) show_failure(Lang::text_password_error);
+        if (!right) show_failure(refused_password);
         else if (is(a, "can_upload_yn", "true")) correct_yn = true;
         else show_failure(Lang::text_upload_later);
         break;
@@ -244,7 +260,7 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
         if (!title_yn && !is(a, "black_stat", "0")) {
             if (Game_run_popups::Msg_free_x) Game_run_popups::Msg_free_x->show_message("error");
         } else if (!right) {
-            show_failure(Lang::text_password_error);
+            show_failure(refused_password);
         } else if (is(a, "can_ok_yn", "true")) {
             show_failure(Lang::text_upload_completed);
             if (!title_yn) Game_time::last_upload_time = clock_time(a, "upload_time");
@@ -255,13 +271,18 @@ void Cloud_conect_mc::decide(const plat::Answer_fields& a) {
     case 9: download(a); break;
     case 10:
         if (right) correct_yn = true;
-        else show_failure(Lang::text_password_error);
+        else show_failure(refused_password);
         break;
     case 11:
-        // Reported done only when the server stored the copy, as an upload is.
+        // Reported done only when the server stored the copy, as an upload is; a copy it
+        // refused is told, or the switch would go on promising a backup that is not there.
         if (is(a, "black_stat", "0") && right && is(a, "can_ok_yn", "true")) {
             autosave_ok_yn = true;
             Game_time::last_upload_time = clock_time(a, "upload_time");
+        } else if (!right) {
+            show_failure(Lang::text_autosave_need_password);
+        } else {
+            show_failure(Lang::text_autosave_failed);
         }
         break;
     case 12: show_failure(Lang::text_download_completed); break;
@@ -280,7 +301,7 @@ void Cloud_conect_mc::download(const plat::Answer_fields& a) {
         const char* literal;
         const std::string& refusal;
     } tests[] = {
-        {"same_password_yn", "true", Lang::text_password_error},
+        {"same_password_yn", "true", password_refusal(a)},
         {"have_data_yn", "true", Lang::text_no_save_data},
         {"can_download_yn", "true", Lang::text_download_later},
         {"save_new_yn", "false", Lang::text_data_newer},

@@ -8,6 +8,9 @@
 // What it stores: jobs 1, 2 and 4 the account keys (save_game_database and a flush); job 9 the
 // whole downloaded game (every topic writer and a flush), after checking the copy whole; no job
 // stores a password. The passwords it was given are wiped when it ends.
+// Jobs 2 and 10 send the player identity with the password, so that the server takes this
+// game's autosave (which sends no password) for the account. A password refused because the
+// account is locked is told as the lock-out on every job, not as a wrong password.
 #include <cstdint>
 #include <string>
 
@@ -16,8 +19,9 @@
 class Cloud_conect_mc : public online::Request_screen {
 public:
     // title_yn: for the title's cloud page, which works on the stored save: its upload packs
-    // the slot as last stored; a log-in keeps the stored wrong-password count; job 8 stores no
-    // upload time; job 9 shows its own completion popup.
+    // the slot as last stored; a log-in keeps the stored wrong-password count; a register does
+    // not test the block and says when the server took no account; job 8 stores no upload
+    // time; job 9 shows its own completion popup.
     Cloud_conect_mc(int32_t net_job, std::string up_email, std::string up_password,
                     std::string up_old_password, bool msg_yn, bool title_yn = false);
     ~Cloud_conect_mc() override;

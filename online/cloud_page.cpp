@@ -222,6 +222,11 @@ void Cloud_page::tested_password(int32_t test_job, std::function<void()> then) {
 
 void Cloud_page::new_password(std::function<void()> then) {
     auto first = [this, then = std::move(then)](const std::string& p1) {
+        // The server knows the autosave by this password: it can be no account's.
+        if (p1 == Cloud_conect_mc::autosave_password) {
+            say(Lang::text_password_reserved);
+            return end_flow();
+        }
         temp_password = p1;
         ask(Lang::text_input_confirm_password, password_limit, true, [this, then](const std::string& p2) {
             temp_password_2 = p2;

@@ -81,7 +81,8 @@ private:
     bool need_account();
     // The account's password asked for and tested by test_job; then() once the server took it.
     void tested_password(int32_t test_job, std::function<void()> then);
-    // A new password typed twice into temp_password; a mismatch is told and ends the flow.
+    // A new password typed twice into temp_password; the autosave's placeholder or a mismatch
+    // is told and ends the flow.
     void new_password(std::function<void()> then);
     void register_flow();
     void login_flow();

@@ -57,8 +57,8 @@ TEST(LangFiles, HaveTheHeaderFormAndEveryIdOnce) {
             EXPECT_EQ(id->rfind("IDS_TEXT_", 0), 0u) << *id;
             EXPECT_EQ(unit->children_named("source").size(), 1u) << *id;
         }
-        EXPECT_EQ(units, 535u) << path;
-        EXPECT_EQ(ids.size(), 535u) << path;
+        EXPECT_EQ(units, 539u) << path;
+        EXPECT_EQ(ids.size(), 539u) << path;
         if (first_ids.empty())
             first_ids = ids;
         else

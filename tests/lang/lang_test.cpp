@@ -156,7 +156,7 @@ TEST_F(LangTest, ReadsEveryTextAndArrayOfEitherLanguage) {
     };
     for (const Case& c : {Case{1, "lang/glorb_zh_tw.xml"}, Case{2, "lang/glorb_en.xml"}}) {
         const auto table = packaged(c.file);
-        ASSERT_EQ(table.size(), 535u);
+        ASSERT_EQ(table.size(), 539u);
         Lang lang;
         EXPECT_GT(load(lang, c.n), 0);
         EXPECT_EQ(Lang::which_lang, c.n);

@@ -1,6 +1,7 @@
 // The cloud pages as a player uses them, on a scripted network: the masked keyboard, what an
-// answer without its field does, the title page's blocked register and flushed changes, the
-// autosave that the server did not store, and the passwords gone once a flow has ended.
+// answer without its field does, the title page's register and flushed changes, the autosave
+// that the server did not store, the lock-out told on every job, and the passwords gone once a
+// flow has ended.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -133,35 +134,62 @@ TEST_F(Cloud_page_test, TheTimeLinesWriteTheStoredTimesAndTheGameClock) {
     }
 }
 
-TEST_F(Cloud_page_test, TwoDifferentNewPasswordsSendNothing) {
-    auto page = start<Game_setting_cloud_mc>();
-    frame();
-    ASSERT_TRUE(tap_button("REGISTER"));
-    frame();
-    type("a@b.c");
-    type("pw1");
-    type("pw2");
-    frame(2);
-    EXPECT_TRUE(net->sent.empty());
-    EXPECT_EQ(msg_free(), Strings{"NOT_SAME"});
-    EXPECT_TRUE(page->temp_password.empty() && page->temp_password_2.empty());
-}
-
-TEST_F(Cloud_page_test, TheTitlePageHonoursTheBlockedStateAndFlushesWhatItChanged) {
+// A new password the register cannot send ends the flow with its reason and nothing sent: two
+// different ones, or the autosave's placeholder, refused before it is asked again.
+TEST_F(Cloud_page_test, ANewPasswordThatCannotBeSentSendsNothing) {
     const struct {
         const char* name;
-        std::string answer;
-        std::string email;
-        Strings popups;
+        Strings typed;
+        const char* popup;
     } cases[] = {
-        {"blocked", ok + "&black_stat=1&same_email_yn=false", "", {}},
-        {"registered", ok + "&black_stat=0&same_email_yn=false", "a@b.c", {"REGISTER_SUCCESS"}},
+        {"two different", {"pw1", "pw2"}, "NOT_SAME"},
+        {"the autosave's placeholder", {Cloud_conect_mc::autosave_password}, "PASSWORD_RESERVED"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        auto page = start<Game_setting_cloud_open_mc>();
+        Lang::text_password_reserved = "PASSWORD_RESERVED";
+        auto page = start<Game_setting_cloud_mc>();
+        frame();
+        ASSERT_TRUE(tap_button("REGISTER"));
+        frame();
+        type("a@b.c");
+        for (const auto& t : c.typed) type(t);
+        frame(2);
+        EXPECT_TRUE(net->sent.empty());
+        EXPECT_EQ(msg_free(), Strings{c.popup});
+        EXPECT_FALSE(find_text(*host, "ENTER_AGAIN") || find_text(*host, "ENTER_NEW_PASSWORD")) << "no keyboard left";
+        EXPECT_TRUE(page->temp_password.empty() && page->temp_password_2.empty());
+    }
+}
+
+// The title's page takes the server's word on the address alone, as the settings page does not:
+// a register the server took is stored and flushed at once, one it refused is told.
+TEST_F(Cloud_page_test, TheTitlePageRegistersWithoutTheBlockTestAndSaysWhenTheServerTookNoAccount) {
+    const struct {
+        const char* name;
+        bool title;
+        std::string answer;
+        std::string email;
+        Strings popups;
+    } cases[] = {
+        {"title, blocked but taken", true, ok + "&black_stat=1&same_email_yn=false", "a@b.c", {"REGISTER_SUCCESS"}},
+        {"title, refused", true, ok + "&black_stat=1", "", {"REGISTER_REFUSED"}},
+        {"title, registered", true, ok + "&black_stat=0&same_email_yn=false", "a@b.c", {"REGISTER_SUCCESS"}},
+        {"title, taken", true, ok + "&black_stat=0&same_email_yn=true", "", {"HAVE_SAME_EMAIL"}},
+        {"settings, blocked", false, ok + "&black_stat=1&same_email_yn=false", "", {}},
+        {"settings, registered", false, ok + "&black_stat=0&same_email_yn=false", "a@b.c", {"REGISTER_SUCCESS"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Lang::text_register_refused = "REGISTER_REFUSED";
+        Lang::text_have_same_email = "HAVE_SAME_EMAIL";
+        std::unique_ptr<Cloud_page> page;
+        if (c.title) page = start<Game_setting_cloud_open_mc>();
+        else page = start<Game_setting_cloud_mc>();
         frame();
         ASSERT_TRUE(tap_button("REGISTER"));
         frame();
@@ -173,47 +201,78 @@ TEST_F(Cloud_page_test, TheTitlePageHonoursTheBlockedStateAndFlushesWhatItChange
         frame(3);
         EXPECT_EQ(msg_free(), c.popups);
         EXPECT_EQ(Data::email, c.email);
-        if (!c.email.empty()) {
+        if (c.email.empty()) {
+            EXPECT_FALSE(slot->has("email"));
+        } else {
+            ASSERT_TRUE(slot->has("email"));
             EXPECT_EQ(slot->get("email")->as_string(), c.email);
             EXPECT_GT(slot->flushes, flushes) << "stored at once";
         }
     }
 }
 
+// What each job reports and says: success only where the server said so, the upload time on
+// the game clock (the server's plus 8 hours), the autosave that was not stored told with its
+// reason, and a password that the lock-out refused told as the lock-out on every job.
 TEST_F(Cloud_page_test, JobsReportSuccessOnlyWhenTheServerSaidSo) {
+    const std::string locked = "&can_enter_passwd_yn=false&same_password_yn=false";
     const struct {
         int job;
         std::string answer;
         bool autosave, refresh;
         Strings popups;
+        double upload_time;  // last_upload_time after it, from 0
     } cases[] = {
-        {11, ok + "&black_stat=0&same_password_yn=true&can_ok_yn=true&upload_time=1700000000", true, false, {}},
-        {11, ok + "&black_stat=0&same_password_yn=true&can_ok_yn=false", false, false, {}},
-        {11, ok + "&black_stat=0&same_password_yn=false", false, false, {}},
-        {11, ok, false, false, {}},
-        {4, ok, false, false, {"UNKNOW_ERROR"}},
-        {4, ok + "&same_email_yn=false", false, true, {"CHANGE_SUCCEED"}},
-        {4, ok + "&same_email_yn=true&email_found_yn=true&same_password_yn=true", false, false, {"HAVE_SAME_EMAIL"}},
-        {4, ok + "&same_email_yn=true&email_found_yn=true&same_password_yn=false", false, false, {"PASSWORD_ERROR"}},
-        {4, ok + "&same_email_yn=true&email_found_yn=false&same_password_yn=false", false, false, {"NO_THIS_EMAIL"}},
-        {6, ok + "&same_email_yn=false&email_found_yn=true&same_password_yn=false", false, false, {"PASSWORD_ERROR"}},
-        {6, ok + "&same_email_yn=false&email_found_yn=false&same_password_yn=false", false, false, {"NO_THIS_EMAIL"}},
-        {6, ok + "&same_email_yn=false", false, false, {"NO_THIS_EMAIL"}},
+        {11, ok + "&black_stat=0&same_password_yn=true&can_ok_yn=true&upload_time=1700000000", true, false, {},
+         1700028800},
+        {11, ok + "&black_stat=0&same_password_yn=true&can_ok_yn=false&upload_time=1700000000", false, false,
+         {"AUTOSAVE_FAILED"}, 0},
+        {11, ok + "&black_stat=1&same_password_yn=true&can_ok_yn=false", false, false, {"AUTOSAVE_FAILED"}, 0},
+        {11, ok + "&black_stat=0&same_password_yn=false", false, false, {"AUTOSAVE_NEED_PASSWORD"}, 0},
+        {11, ok, false, false, {"AUTOSAVE_NEED_PASSWORD"}, 0},
+        {8, ok + "&black_stat=0&same_password_yn=true&can_ok_yn=true&upload_time=1700000000", false, false,
+         {"UPLOAD_COMPLETED"}, 1700028800},
+        {4, ok, false, false, {"UNKNOW_ERROR"}, 0},
+        {4, ok + "&same_email_yn=false", false, true, {"CHANGE_SUCCEED"}, 0},
+        {4, ok + "&same_email_yn=true&email_found_yn=true&same_password_yn=true", false, false, {"HAVE_SAME_EMAIL"}, 0},
+        {4, ok + "&same_email_yn=true&email_found_yn=true&same_password_yn=false", false, false, {"PASSWORD_ERROR"}, 0},
+        {4, ok + "&same_email_yn=true&email_found_yn=false&same_password_yn=false", false, false, {"NO_THIS_EMAIL"}, 0},
+        {6, ok + "&same_email_yn=false&email_found_yn=true&same_password_yn=false", false, false,
+         {"PASSWORD_ERROR"}, 0},
+        {6, ok + "&same_email_yn=false&email_found_yn=false&same_password_yn=false", false, false,
+         {"NO_THIS_EMAIL"}, 0},
+        {6, ok + "&same_email_yn=false", false, false, {"NO_THIS_EMAIL"}, 0},
+        // Locked: a right password is refused as the log-in refuses it.
+        {3, ok + "&same_email_yn=true" + locked, false, false, {"PASSWORD_ERROR_MAX"}, 0},
+        {4, ok + "&same_email_yn=true&email_found_yn=true" + locked, false, false, {"PASSWORD_ERROR_MAX"}, 0},
+        {5, ok + "&same_email_yn=true" + locked, false, false, {"PASSWORD_ERROR_MAX"}, 0},
+        {6, ok + "&same_email_yn=false&email_found_yn=true" + locked, false, false, {"PASSWORD_ERROR_MAX"}, 0},
+        {7, ok + locked + "&can_upload_yn=false", false, false, {"PASSWORD_ERROR_MAX"}, 0},
+        {8, ok + "&black_stat=0" + locked + "&can_ok_yn=false", false, false, {"PASSWORD_ERROR_MAX"}, 0},
+        {9, ok + locked + "&have_data_yn=false", false, false, {"PASSWORD_ERROR_MAX"}, 0},
+        {10, ok + "&same_email_yn=true" + locked, false, false, {"PASSWORD_ERROR_MAX"}, 0},
+        {9, ok + "&can_enter_passwd_yn=true&same_password_yn=false", false, false, {"PASSWORD_ERROR"}, 0},
     };
     Lang::text_database_change_succeed = "CHANGE_SUCCEED";
     Lang::text_password_error = "PASSWORD_ERROR";
+    Lang::text_password_error_max = "PASSWORD_ERROR_MAX";
     Lang::text_no_this_email = "NO_THIS_EMAIL";
     Lang::text_have_same_email = "HAVE_SAME_EMAIL";
+    Lang::text_upload_completed = "UPLOAD_COMPLETED";
+    Lang::text_autosave_failed = "AUTOSAVE_FAILED";
+    Lang::text_autosave_need_password = "AUTOSAVE_NEED_PASSWORD";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         Game_run_popups::reset_popups();
         Data::email = "old@b.c";
+        Game_time::last_upload_time = 0;
         net->replies.push_back(answer_on(1, c.answer));
         auto r = start<Cloud_conect_mc>(c.job, "new@b.c", "pw", "old", c.job != 11);
         ASSERT_GT(frames_to_end(*r), 0);
         EXPECT_EQ(r->autosave_ok_yn, c.autosave);
         EXPECT_EQ(r->refresh_info_yn, c.refresh);
         EXPECT_EQ(msg_free(), c.popups);
+        EXPECT_EQ(Game_time::last_upload_time, c.upload_time);
         r->clear_vars();
         EXPECT_TRUE(r->up_password.empty() && r->up_old_password.empty());
     }
@@ -281,9 +340,10 @@ TEST_F(Cloud_page_flows_test, TheAutosaveSwitchGoesOnOnlyWithTheRightPasswordAnd
 }
 
 // The flows behind a password test send their change or upload only once the server took the
-// password: the typed address and new password, the tested password as the old one. A refused
-// password, or two different new passwords, end the flow with nothing more sent, no keyboard
-// left open and the passwords wiped.
+// password (and, for the upload, once its wait has ended): the typed address and new password,
+// the tested password as the old one. A refused password, an upload too soon, two different new
+// passwords or the autosave's placeholder as the new one end the flow with nothing more sent,
+// no keyboard left open and the passwords wiped.
 TEST_F(Cloud_page_flows_test, AChangeOrUploadIsSentOnlyAfterTheServerTookThePassword) {
     const std::string right = ok + "&same_email_yn=true&same_password_yn=true&can_upload_yn=true";
     const std::string wrong = ok + "&same_email_yn=true&same_password_yn=false";
@@ -308,8 +368,14 @@ TEST_F(Cloud_page_flows_test, AChangeOrUploadIsSentOnlyAfterTheServerTookThePass
         {"change password, password refused", "CHANGE_PASSWORD", wrong, {}, {{"5", "a@b.c", "", "pw1", ""}}},
         {"change password, two new passwords", "CHANGE_PASSWORD", right, {"pw2", "pw3"},
          {{"5", "a@b.c", "", "pw1", ""}}},
+        {"change password, the autosave's placeholder", "CHANGE_PASSWORD", right, {"0"},
+         {{"5", "a@b.c", "", "pw1", ""}}},
+        {"change e-mail, the autosave's placeholder", "CHANGE_EMAIL", right, {"n@b.c", "0"},
+         {{"3", "a@b.c", "", "pw1", ""}}},
         {"upload", "UPLOAD", right, {}, {{"7", "a@b.c", "", "pw1", ""}, {"8", "a@b.c", "", "pw1", ""}}},
         {"upload, password refused", "UPLOAD", wrong, {}, {{"7", "a@b.c", "", "pw1", ""}}},
+        {"upload, the wait not ended", "UPLOAD", ok + "&same_email_yn=true&same_password_yn=true&can_upload_yn=false",
+         {}, {{"7", "a@b.c", "", "pw1", ""}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,7 +403,7 @@ TEST_F(Cloud_page_flows_test, AChangeOrUploadIsSentOnlyAfterTheServerTookThePass
         }
         EXPECT_EQ(sent, c.sent);
         EXPECT_FALSE(find_text(*host, "ENTER_NEW_EMAIL") || find_text(*host, "ENTER_NEW_PASSWORD") ||
-                     find_text(*host, "ENTER_PASSWORD"));
+                     find_text(*host, "ENTER_AGAIN") || find_text(*host, "ENTER_PASSWORD"));
         EXPECT_EQ(page->net_job, 0);
         EXPECT_TRUE(page->temp_password.empty() && page->temp_password_2.empty() && page->old_password.empty());
     }
@@ -365,6 +431,7 @@ TEST_F(Cloud_page_flows_test, ACompletedDownloadConfirmsWithJob12AndClosesThePag
     EXPECT_EQ(msg_free(), Strings{"DOWNLOAD_COMPLETED"});
     EXPECT_EQ(Main::player_no_str_3, "12");
     EXPECT_EQ(Main::login_times, 3);
+    EXPECT_EQ(Game_time::last_download_time, 1767100000 + 28800) << "the server's time on the game clock";
     EXPECT_TRUE(page->temp_password.empty());
 }
 

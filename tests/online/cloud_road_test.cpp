@@ -1,8 +1,10 @@
 // The cloud jobs against the real local server over the real transport: register, log in,
-// wrong passwords until the server locks the account, change the password, upload, download
-// onto a fresh game, the hourly autosave, and a downloaded copy that is refused whole.
+// wrong passwords until the server locks the account (told on every job), change the password,
+// upload, download onto a fresh game, the hourly autosave from the registering game and from
+// one that logged in, and a downloaded copy that is refused whole.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,14 @@ protected:
         Lang::text_download_completed = "DOWNLOAD_COMPLETED";
         Lang::text_cloud_copy_bad = "CLOUD_COPY_BAD";
         Lang::text_tele_fail = "TELE_FAIL";
+        Lang::text_autosave_need_password = "AUTOSAVE_NEED_PASSWORD";
+    }
+    // A time of the server as the game keeps it: on the game clock, 8 hours ahead, taken while
+    // the request ran (from `before` on) on a server clock `offset` seconds ahead.
+    static void expect_server_time(double t, int64_t before, int64_t offset) {
+        const int64_t after = std::time(nullptr);
+        EXPECT_GE(t, double(before + offset + 28800));
+        EXPECT_LE(t, double(after + offset + 28800));
     }
     void login() {
         auto l = start<Darozaz_mc>();
@@ -110,7 +120,15 @@ TEST_F(Cloud_road_test, RegisterLogInLockOutChangePasswordUploadAndDownloadOntoA
     EXPECT_GT(Data::error_end_time, 0);
     EXPECT_EQ(job(2, "hero@example.com", "secret1").popups, Strings{"PASSWORD_ERROR_MAX"})
         << "locked even with the right password";
-    EXPECT_EQ(Data::email, "");
+    // The lock-out holds the other password jobs of a game that has the account, and each says
+    // so as the log-in does: the right password is no wrong one.
+    Data::email = "hero@example.com";
+    for (int j : {3, 5, 7, 9, 10}) EXPECT_EQ(job(j, Data::email, "secret1").popups, Strings{"PASSWORD_ERROR_MAX"}) << j;
+    EXPECT_EQ(job(8, Data::email, "secret1").popups, Strings{"PASSWORD_ERROR_MAX"});
+    EXPECT_EQ(job(4, "new@example.com", "secret9", "secret1").popups, Strings{"PASSWORD_ERROR_MAX"});
+    EXPECT_EQ(job(6, Data::email, "secret9", "secret1").popups, Strings{"PASSWORD_ERROR_MAX"});
+    EXPECT_EQ(Data::email, "hero@example.com");
+    Data::email = "";
     set("clock_offset", "700");  // the lock-out ends
     auto in = job(2, "hero@example.com", "secret1");
     EXPECT_EQ(in.popups, Strings{"LOGIN_SUCCEED"});
@@ -131,8 +149,9 @@ TEST_F(Cloud_road_test, RegisterLogInLockOutChangePasswordUploadAndDownloadOntoA
     Glorb::glorb.lv = 21;
     Data::save_game_all(0);
     EXPECT_TRUE(job(7, Data::email, "secret2").correct);
+    const int64_t upload_at = std::time(nullptr);
     EXPECT_EQ(job(8, Data::email, "secret2").popups, Strings{"UPLOAD_COMPLETED"});
-    EXPECT_GT(Game_time::last_upload_time, 1.7e9);
+    expect_server_time(Game_time::last_upload_time, upload_at, 700);
     const std::string uploaded = dump();
     const std::string id1 = Main::player_no_str_1;
 
@@ -146,8 +165,10 @@ TEST_F(Cloud_road_test, RegisterLogInLockOutChangePasswordUploadAndDownloadOntoA
     login();
     EXPECT_NE(Main::player_no_str_1, id1) << "a new player at first";
     EXPECT_EQ(job(2, "hero@example.com", "secret2").popups, Strings{"LOGIN_SUCCEED"});
+    const int64_t download_at = std::time(nullptr);
     auto down = job(9, Data::email, "secret2");
     EXPECT_TRUE(down.trans);
+    expect_server_time(Game_time::last_download_time, download_at, 700);
     EXPECT_TRUE(down.popups.empty()) << "job 12 says it";
     EXPECT_EQ(job(12, Data::email, "secret2", "", false).popups, Strings{"DOWNLOAD_COMPLETED"});
     EXPECT_EQ(Main::player_no_str_1, id1);
@@ -163,17 +184,38 @@ TEST_F(Cloud_road_test, TheAutosaveIsDoneOnlyWhenTheServerStoredTheCopy) {
     Game_time::game_time_start_yn = true;
     for (int f = 0; f < Main::fps * Game_time::autosave_due_sec; ++f) Game_time::tick();
     ASSERT_TRUE(Game_time::run_autosave_yn);
+    const int64_t saved_at = std::time(nullptr);
     auto saved = job(11, Data::email, Cloud_conect_mc::autosave_password, "", false);
     EXPECT_TRUE(saved.autosave);
     EXPECT_TRUE(saved.popups.empty());
-    EXPECT_GT(Game_time::last_upload_time, 1.7e9);
+    expect_server_time(Game_time::last_upload_time, saved_at, 0);
     // Too soon after the last upload the server keeps nothing: no success either.
     set("cloud_wait", "3600");
     EXPECT_FALSE(job(11, Data::email, Cloud_conect_mc::autosave_password, "", false).autosave);
     set("cloud_wait", "0");
-    // Another player's autosave onto this account is refused.
+    // Another player's autosave onto this account is refused, and the player is told.
+    const std::string own = Main::player_no_str_3;
     Main::player_no_str_3 = "99999";
-    EXPECT_FALSE(job(11, Data::email, Cloud_conect_mc::autosave_password, "", false).autosave);
+    auto foreign = job(11, Data::email, Cloud_conect_mc::autosave_password, "", false);
+    EXPECT_FALSE(foreign.autosave);
+    EXPECT_EQ(foreign.popups, Strings{"AUTOSAVE_NEED_PASSWORD"});
+    Main::player_no_str_3 = own;
+
+    // A second game, its own player, logs in to the account: its autosave is stored from then on.
+    test_support::reset_world(0);
+    real_net();
+    name_texts();
+    name_cloud_texts();
+    login();
+    ASSERT_NE(Main::player_no_str_3, own);
+    Data::email = "auto@example.com";
+    EXPECT_FALSE(job(11, Data::email, Cloud_conect_mc::autosave_password, "", false).autosave)
+        << "no password given yet";
+    Data::email = "";
+    ASSERT_EQ(job(2, "auto@example.com", "pw1234").popups, Strings{"LOGIN_SUCCEED"});
+    auto second = job(11, Data::email, Cloud_conect_mc::autosave_password, "", false);
+    EXPECT_TRUE(second.autosave);
+    EXPECT_TRUE(second.popups.empty());
 }
 
 TEST_F(Cloud_road_test, ADownloadedCopyThatFailsItsCheckLeavesGameAndSlotExactlyAsTheyWere) {

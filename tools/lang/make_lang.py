@@ -25,7 +25,7 @@ ARRAYS = {"GLORB_NAME": 15, "GLORB_SKILL_DSC": 15, "ENEMY_NAME": 33, "SKILL_NAME
           "SHOP_ITEM_DSC": 16, "REBORN_DSC": 8, "RESHOW": 9}
 SCENES = {1: 7, 2: 22, 3: 1, 4: 8, 5: 5, 6: 14, 7: 5, 8: 6, 9: 6, 10: 11, 11: 4, 12: 7, 13: 4,
           14: 3, 17: 5}
-TOTAL = 535
+TOTAL = 539
 
 # Texts that stand exactly so in both files: id -> (English, Traditional Chinese).
 FIXED = {
