@@ -92,6 +92,7 @@ inline void PrintTo(const Device_language& l, std::ostream* os) { *os << l.lang;
 inline std::string language_name(const testing::TestParamInfo<Device_language>& p) { return p.param.lang; }
 
 inline constexpr const char* clock_marker = "#@ clock moves";
+inline constexpr const char* server_marker = "#@ server changes";
 
 // The lines before the first line that is `marker`; the whole text when there is none.
 inline std::string lines_before(const std::string& text, const std::string& marker) {
@@ -112,12 +113,14 @@ inline std::string lines_from(const std::string& text, const std::string& marker
 // game) once the game has printed the save-dumps asked for so far.
 class Fed_game {
 public:
-    Fed_game(const Headless_game& game, std::filesystem::path out) : out_(std::move(out)) {
+    // extra: options before the script's, as Headless_game::command takes them.
+    Fed_game(const Headless_game& game, std::filesystem::path out, const std::string& extra = "")
+        : out_(std::move(out)) {
         // A game that has stopped reading must fail the test, not end it.
         ::signal(SIGPIPE, SIG_IGN);
         int in[2];
         if (::pipe(in) != 0) return;
-        const std::string command = "exec " + game.command() + " --script - > " + quote(out_.string()) + " 2>&1";
+        const std::string command = "exec " + game.command(extra) + " --script - > " + quote(out_.string()) + " 2>&1";
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(in[0], STDIN_FILENO);
