@@ -1,5 +1,7 @@
 // Slots live in one SQLite database, <data dir>/saves.sqlite, one row per key:
 //   slot_kv(slot, key, seq, value)   value = the AMF3 bytes, seq = first-written order.
+// A list kept entry by entry has an empty value there and one row per entry beside it:
+//   slot_list(slot, key, pos, value) value = the entry's AMF3 bytes, in ascending pos.
 // WAL journal with synchronous=FULL: a flush that reports success has reached the disk, and a
 // flush costs one small sync, cheap at the game's rate of about one flush a second.
 //
@@ -22,7 +24,9 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/amf3.h"
@@ -92,7 +96,9 @@ sqlite3* open_db(const std::string& path, Failure& f) {
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS slot_kv(slot TEXT NOT NULL, key TEXT NOT NULL,"
-        " seq INTEGER NOT NULL, value BLOB NOT NULL, PRIMARY KEY(slot, key));";
+        " seq INTEGER NOT NULL, value BLOB NOT NULL, PRIMARY KEY(slot, key));"
+        "CREATE TABLE IF NOT EXISTS slot_list(slot TEXT NOT NULL, key TEXT NOT NULL,"
+        " pos INTEGER NOT NULL, value BLOB NOT NULL, PRIMARY KEY(slot, key, pos)) WITHOUT ROWID;";
     if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
         f = failure_of(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
         sqlite3_close(db);
@@ -440,23 +446,42 @@ public:
 
     const Value* get(const std::string& key) const override {
         auto it = values_.find(key);
-        return it == values_.end() ? nullptr : &it->second.value;
+        if (it == values_.end()) return nullptr;
+        const Entry& e = it->second;
+        if (!e.rows) return &e.value;
+        // Made when asked (a dump, a cloud copy of the slot) and dropped at the list's next change,
+        // so that the entries are held only as their bytes while play goes on.
+        if (!e.rows->whole) {
+            Value_array a;
+            a.reserve(e.rows->rows.size());
+            for (const Row& r : e.rows->rows)
+                if (auto v = decode(r)) a.push_back(std::move(*v));
+            e.rows->whole = std::make_unique<Value>(std::move(a));
+        }
+        return e.rows->whole.get();
     }
 
     void set(const std::string& key, Value v) override {
         auto it = values_.find(key);
         if (it == values_.end()) {
-            values_.emplace(key, Entry{std::move(v), take_seq()});
+            values_.emplace(key, Entry{std::move(v), take_seq(), nullptr});
         } else {
+            if (it->second.rows) unrowed_.insert(key);
+            it->second.rows.reset();
             it->second.value = std::move(v);
         }
         dirty_.insert(key);
         removed_.erase(key);
+        entries_dirty_.erase(key);
     }
 
     void remove(const std::string& key) override {
-        if (values_.erase(key) == 0) return;
+        auto it = values_.find(key);
+        if (it == values_.end()) return;
+        if (it->second.rows) unrowed_.insert(key);
+        values_.erase(it);
         dirty_.erase(key);
+        entries_dirty_.erase(key);
         removed_.insert(key);
     }
 
@@ -475,10 +500,93 @@ public:
         return out;
     }
 
+    bool read_entries(const std::string& key, const Entry_reader& each) override {
+        auto it = values_.find(key);
+        if (it == values_.end()) return false;
+        Entry& e = it->second;
+        if (!e.rows) {
+            // Read from the array as it was stored: its entries are at hand already.
+            const Value whole = e.value;
+            if (keep_by_entry(key, e)) {
+                int64_t pos = 0;
+                for (const Value& v : whole.array()) each(++pos, v);
+                return true;
+            }
+            return Storage_slot::read_entries(key, each);
+        }
+        std::vector<Row>& rows = e.rows->rows;
+        for (size_t i = 0; i < rows.size();) {
+            if (auto v = decode(rows[i])) {
+                each(rows[i].pos, *v);
+                ++i;
+                continue;
+            }
+            // As an unreadable key is absent: the entry is gone, here and at the next flush.
+            std::fprintf(stderr, "storage: slot %s key %s entry %lld unreadable, ignored\n",
+                         name_.c_str(), key.c_str(), static_cast<long long>(rows[i].pos));
+            note_erased(key, *e.rows, rows[i].pos);
+            rows.erase(rows.begin() + std::ptrdiff_t(i));
+        }
+        return true;
+    }
+
+    bool set_entries(const std::string& key, Entries entries) override {
+        auto rows = std::make_unique<Rows>();
+        rows->rows.reserve(entries.size());
+        for (auto& [pos, v] : entries) {
+            if (!rows->rows.empty() && pos <= rows->rows.back().pos) return false;
+            Row r{pos, {}};
+            if (!encode(key, v, r.bytes)) return false;
+            rows->rows.push_back(std::move(r));
+        }
+        auto it = values_.find(key);
+        if (it == values_.end()) it = values_.emplace(key, Entry{Value(), take_seq(), nullptr}).first;
+        it->second.value = Value();
+        it->second.rows = std::move(rows);
+        dirty_.insert(key);  // the list written anew, every row of it
+        removed_.erase(key);
+        entries_dirty_.erase(key);
+        return true;
+    }
+
+    bool set_entry(const std::string& key, int64_t position, Value entry) override {
+        Rows* r = rows_of(key);
+        if (!r) return false;
+        Row row{position, {}};
+        if (!encode(key, entry, row.bytes)) return false;
+        auto at = std::lower_bound(r->rows.begin(), r->rows.end(), position,
+                                   [](const Row& a, int64_t p) { return a.pos < p; });
+        if (at != r->rows.end() && at->pos == position) at->bytes = std::move(row.bytes);
+        else r->rows.insert(at, std::move(row));
+        r->whole.reset();
+        if (!dirty_.count(key)) {
+            r->erased.erase(position);
+            r->changed.insert(position);
+            entries_dirty_.insert(key);
+        }
+        return true;
+    }
+
+    bool erase_entry(const std::string& key, int64_t position) override {
+        Rows* r = rows_of(key);
+        if (!r) return false;
+        auto at = std::lower_bound(r->rows.begin(), r->rows.end(), position,
+                                   [](const Row& a, int64_t p) { return a.pos < p; });
+        if (at == r->rows.end() || at->pos != position) return false;
+        r->rows.erase(at);
+        note_erased(key, *r, position);
+        return true;
+    }
+
+    size_t entry_count(const std::string& key) const override {
+        if (const Rows* r = rows_of(key)) return r->rows.size();
+        return Storage_slot::entry_count(key);
+    }
+
     bool read_whole() const override { return loaded_ && !blocked_; }
 
     bool flush() override {
-        if (dirty_.empty() && removed_.empty()) return true;
+        if (dirty_.empty() && removed_.empty() && entries_dirty_.empty()) return true;
         if (blocked_) return false;  // told once, when it was found
         sqlite3* db = db_->get();
         if (!db) {
@@ -500,14 +608,74 @@ public:
         // they are written, it stays pending and the flush still reports failure.
         dirty_ = std::move(unwritable);
         removed_.clear();
+        unrowed_.clear();
+        for (const std::string& key : entries_dirty_)
+            if (Rows* r = rows_of(key)) r->changed.clear(), r->erased.clear();
+        entries_dirty_.clear();
         return dirty_.empty();
     }
 
 private:
+    struct Row {
+        int64_t pos;
+        std::vector<uint8_t> bytes;
+    };
+    // A list kept entry by entry, and what the next flush writes of it when the list is not
+    // written whole.
+    struct Rows {
+        std::vector<Row> rows;  // ascending positions
+        std::set<int64_t> changed, erased;
+        std::unique_ptr<Value> whole;  // get()'s array, until the next change
+    };
     struct Entry {
         Value value;
         int64_t seq;
+        std::unique_ptr<Rows> rows;  // set: the list is kept entry by entry, value is unused
     };
+
+    Rows* rows_of(const std::string& key) const {
+        auto it = values_.find(key);
+        return it == values_.end() ? nullptr : it->second.rows.get();
+    }
+
+    std::optional<Value> decode(const Row& r) const {
+        return amf3::read(r.bytes.data(), r.bytes.size(), nullptr,
+                          amf3::limits_for_input(r.bytes.size()));
+    }
+
+    bool encode(const std::string& key, const Value& v, std::vector<uint8_t>& out) const {
+        if (amf3::write(v, out)) return true;
+        std::fprintf(stderr, "storage: slot %s key %s: an entry cannot be serialised\n",
+                     name_.c_str(), key.c_str());
+        return false;
+    }
+
+    void note_erased(const std::string& key, Rows& r, int64_t position) {
+        r.whole.reset();
+        if (dirty_.count(key)) return;
+        r.changed.erase(position);
+        r.erased.insert(position);
+        entries_dirty_.insert(key);
+    }
+
+    // A whole array, stored as one value, kept entry by entry under positions 1, 2, ... from
+    // now on; the next flush writes it so. False when it is no array or an entry cannot be
+    // serialised: it then stays as it is.
+    bool keep_by_entry(const std::string& key, Entry& e) {
+        if (!e.value.is_array()) return false;
+        auto rows = std::make_unique<Rows>();
+        rows->rows.reserve(e.value.array().size());
+        int64_t pos = 0;
+        for (const Value& v : e.value.array()) {
+            Row r{++pos, {}};
+            if (!encode(key, v, r.bytes)) return false;
+            rows->rows.push_back(std::move(r));
+        }
+        e.value = Value();
+        e.rows = std::move(rows);
+        dirty_.insert(key);
+        return true;
+    }
 
     // Empty on success, else the database's own words for the failure, taken at once: finalising
     // the statements or rolling back would replace them with "not an error".
@@ -520,30 +688,77 @@ private:
         if (!up) return sqlite3_errmsg(db);
         Stmt del(db, "DELETE FROM slot_kv WHERE slot = ?1 AND key = ?2");
         if (!del) return sqlite3_errmsg(db);
+        // The statements of lists kept entry by entry, made only when a list is written.
+        std::optional<Stmt> row_up, row_del, rows_del;
+        auto list_stmts = [&]() -> bool {
+            if (row_up) return true;
+            row_up.emplace(db, "INSERT INTO slot_list(slot, key, pos, value) VALUES(?1, ?2, ?3, ?4)"
+                               " ON CONFLICT(slot, key, pos) DO UPDATE SET value = excluded.value");
+            row_del.emplace(db, "DELETE FROM slot_list WHERE slot = ?1 AND key = ?2 AND pos = ?3");
+            rows_del.emplace(db, "DELETE FROM slot_list WHERE slot = ?1 AND key = ?2");
+            return *row_up && *row_del && *rows_del;
+        };
+        auto bind_key = [&](sqlite3_stmt* s, const std::string& key) {
+            sqlite3_reset(s);
+            sqlite3_bind_text(s, 1, name_.data(), static_cast<int>(name_.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        };
+        auto put_row = [&](const std::string& key, const Row& r) {
+            sqlite3_stmt* s = row_up->get();
+            bind_key(s, key);
+            sqlite3_bind_int64(s, 3, r.pos);
+            sqlite3_bind_blob(s, 4, r.bytes.data(), static_cast<int>(r.bytes.size()), SQLITE_STATIC);
+            return sqlite3_step(s) == SQLITE_DONE;
+        };
+        auto drop_rows = [&](const std::string& key) {
+            bind_key(rows_del->get(), key);
+            return sqlite3_step(rows_del->get()) == SQLITE_DONE;
+        };
         std::vector<uint8_t> bytes;
         for (auto& key : dirty_) {
             const Entry& e = values_.at(key);
             bytes.clear();
-            if (!amf3::write(e.value, bytes)) {
+            if (!e.rows && !amf3::write(e.value, bytes)) {
                 std::fprintf(stderr, "storage: slot %s key %s cannot be serialised\n",
                              name_.c_str(), key.c_str());
                 unwritable.insert(key);
                 continue;
             }
             sqlite3_stmt* s = up.get();
-            sqlite3_reset(s);
-            sqlite3_bind_text(s, 1, name_.data(), static_cast<int>(name_.size()), SQLITE_STATIC);
-            sqlite3_bind_text(s, 2, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            bind_key(s, key);
             sqlite3_bind_int64(s, 3, e.seq);
-            sqlite3_bind_blob(s, 4, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+            // A list kept entry by entry leaves its value empty, as no value's bytes ever are.
+            if (e.rows) sqlite3_bind_zeroblob(s, 4, 0);
+            else sqlite3_bind_blob(s, 4, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
             if (sqlite3_step(s) != SQLITE_DONE) return sqlite3_errmsg(db);
+            if (!e.rows && !unrowed_.count(key)) continue;
+            if (!list_stmts() || !drop_rows(key)) return sqlite3_errmsg(db);
+            if (e.rows)
+                for (const Row& r : e.rows->rows)
+                    if (!put_row(key, r)) return sqlite3_errmsg(db);
+        }
+        for (auto& key : entries_dirty_) {
+            const Rows* r = rows_of(key);
+            if (!r) continue;
+            if (!list_stmts()) return sqlite3_errmsg(db);
+            for (int64_t pos : r->erased) {
+                sqlite3_stmt* s = row_del->get();
+                bind_key(s, key);
+                sqlite3_bind_int64(s, 3, pos);
+                if (sqlite3_step(s) != SQLITE_DONE) return sqlite3_errmsg(db);
+            }
+            for (int64_t pos : r->changed) {
+                auto at = std::lower_bound(r->rows.begin(), r->rows.end(), pos,
+                                           [](const Row& a, int64_t p) { return a.pos < p; });
+                if (at != r->rows.end() && at->pos == pos && !put_row(key, *at))
+                    return sqlite3_errmsg(db);
+            }
         }
         for (auto& key : removed_) {
             sqlite3_stmt* s = del.get();
-            sqlite3_reset(s);
-            sqlite3_bind_text(s, 1, name_.data(), static_cast<int>(name_.size()), SQLITE_STATIC);
-            sqlite3_bind_text(s, 2, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            bind_key(s, key);
             if (sqlite3_step(s) != SQLITE_DONE) return sqlite3_errmsg(db);
+            if (unrowed_.count(key) && (!list_stmts() || !drop_rows(key))) return sqlite3_errmsg(db);
         }
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             return sqlite3_errmsg(db);
@@ -552,35 +767,72 @@ private:
 
     // Reads the stored keys. A value whose bytes do not read back is skipped with a message:
     // the key is then absent, as if never written. Rows that stop at a read error are not the
-    // end of the slot: it is then not read whole and never writes.
+    // end of the slot: it is then not read whole and never writes. The entries of a list kept
+    // entry by entry are read as their bytes; they are read back when asked for.
     void load() {
         sqlite3* db = db_->get();
         if (!db) {
             unreadable_slot = true;
             return;
         }
-        Stmt q(db, "SELECT key, seq, value FROM slot_kv WHERE slot = ?1 ORDER BY seq");
-        if (!q) return stop_reading(sqlite3_errmsg(db));
-        sqlite3_bind_text(q.get(), 1, name_.data(), static_cast<int>(name_.size()),
-                          SQLITE_STATIC);
-        int rc;
-        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
-            auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
-            std::string key = k ? std::string(k, sqlite3_column_bytes(q.get(), 0)) : "";
-            int64_t seq = sqlite3_column_int64(q.get(), 1);
-            auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(q.get(), 2));
-            const auto size = static_cast<size_t>(sqlite3_column_bytes(q.get(), 2));
-            auto v = amf3::read(blob, size, nullptr, amf3::limits_for_input(size));
-            if (!v) {
-                std::fprintf(stderr, "storage: slot %s key %s unreadable, ignored\n",
-                             name_.c_str(), key.c_str());
-                continue;
+        bool lists = false;
+        {
+            Stmt q(db, "SELECT key, seq, value FROM slot_kv WHERE slot = ?1 ORDER BY seq");
+            if (!q) return stop_reading(sqlite3_errmsg(db));
+            sqlite3_bind_text(q.get(), 1, name_.data(), static_cast<int>(name_.size()),
+                              SQLITE_STATIC);
+            int rc;
+            while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
+                auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+                std::string key = k ? std::string(k, sqlite3_column_bytes(q.get(), 0)) : "";
+                int64_t seq = sqlite3_column_int64(q.get(), 1);
+                auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(q.get(), 2));
+                const auto size = static_cast<size_t>(sqlite3_column_bytes(q.get(), 2));
+                Entry e{Value(), seq, nullptr};
+                if (size == 0) {
+                    e.rows = std::make_unique<Rows>();
+                    lists = true;
+                } else if (auto v = amf3::read(blob, size, nullptr, amf3::limits_for_input(size))) {
+                    e.value = std::move(*v);
+                } else {
+                    std::fprintf(stderr, "storage: slot %s key %s unreadable, ignored\n",
+                                 name_.c_str(), key.c_str());
+                    continue;
+                }
+                // The order number comes from the file: the next one saturates instead of
+                // overflowing.
+                if (seq >= next_seq_) next_seq_ = seq < max_seq ? seq + 1 : max_seq;
+                values_.insert_or_assign(key, std::move(e));
             }
-            // The order number comes from the file: the next one saturates instead of overflowing.
-            if (seq >= next_seq_) next_seq_ = seq < max_seq ? seq + 1 : max_seq;
-            values_.insert_or_assign(key, Entry{std::move(*v), seq});
+            if (rc != SQLITE_DONE) return stop_reading(sqlite3_errmsg(db));
         }
-        if (rc != SQLITE_DONE) return stop_reading(sqlite3_errmsg(db));
+        if (lists) {
+            Stmt q(db, "SELECT key, pos, value FROM slot_list WHERE slot = ?1 ORDER BY key, pos");
+            if (!q) return stop_reading(sqlite3_errmsg(db));
+            sqlite3_bind_text(q.get(), 1, name_.data(), static_cast<int>(name_.size()),
+                              SQLITE_STATIC);
+            std::string key;
+            Rows* into = nullptr;
+            bool first = true;
+            int rc;
+            while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
+                auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+                const std::string_view row_key(k ? k : "", k ? size_t(sqlite3_column_bytes(q.get(), 0)) : 0);
+                if (first || row_key != key) {
+                    first = false;
+                    key = row_key;
+                    // Rows of a key that holds no list (left by a build that wrote the list
+                    // whole) are no part of the slot.
+                    into = rows_of(key);
+                }
+                if (!into) continue;
+                auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(q.get(), 2));
+                const auto size = static_cast<size_t>(sqlite3_column_bytes(q.get(), 2));
+                into->rows.push_back({sqlite3_column_int64(q.get(), 1),
+                                      std::vector<uint8_t>(blob, blob + size)});
+            }
+            if (rc != SQLITE_DONE) return stop_reading(sqlite3_errmsg(db));
+        }
         loaded_ = true;
     }
 
@@ -622,8 +874,10 @@ private:
     std::string name_;
     std::shared_ptr<Db> db_;
     std::unordered_map<std::string, Entry> values_;
-    std::set<std::string> dirty_;
+    std::set<std::string> dirty_;          // written whole at the next flush
     std::set<std::string> removed_;
+    std::set<std::string> entries_dirty_;  // lists kept entry by entry with entries to write
+    std::set<std::string> unrowed_;        // lists whose entry rows the next flush deletes
     int64_t take_seq() { return next_seq_ < max_seq ? next_seq_++ : max_seq; }
 
     static constexpr int64_t max_seq = std::numeric_limits<int64_t>::max();
@@ -643,6 +897,32 @@ Registry& registry() {
 }
 
 }  // namespace
+
+// A slot of its own kind keeps every list whole, as one value.
+bool Storage_slot::read_entries(const std::string& key, const Entry_reader& each) {
+    const Value* v = get(key);
+    if (!v || !v->is_array()) return false;
+    int64_t pos = 0;
+    for (const Value& e : v->array()) each(++pos, e);
+    return true;
+}
+
+bool Storage_slot::set_entries(const std::string& key, Entries entries) {
+    Value_array a;
+    a.reserve(entries.size());
+    for (auto& [pos, e] : entries) a.push_back(std::move(e));
+    set(key, Value(std::move(a)));
+    return true;
+}
+
+bool Storage_slot::set_entry(const std::string&, int64_t, Value) { return false; }
+
+bool Storage_slot::erase_entry(const std::string&, int64_t) { return false; }
+
+size_t Storage_slot::entry_count(const std::string& key) const {
+    const Value* v = get(key);
+    return v && v->is_array() ? v->array().size() : 0;
+}
 
 std::shared_ptr<Storage_slot> Storage_slot::open(const std::string& name) {
     Registry& r = registry();

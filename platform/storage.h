@@ -2,8 +2,17 @@
 // Named storage slots: a key -> value record held in memory and written to storage only on an
 // explicit flush. Kept in SQLite, one row per key with the value as AMF3 bytes; a flush is one
 // transaction and writes only the keys changed since the last good flush.
+//
+// A long list that changes an entry at a time (a stone list) can be kept entry by entry instead:
+// each entry under a position of its own, positions ascending in list order, one row each, so
+// that a flush writes only the entries changed, added or removed. Such a key reads as any other
+// (get gives the whole array); its entries are held in memory as their bytes.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/value.h"
@@ -24,6 +33,25 @@ public:
     virtual void set(const std::string& key, Value v) = 0;
     virtual void remove(const std::string& key) = 0;
     virtual std::vector<std::string> keys() const = 0;  // in first-written order
+    // The entries of a list kept entry by entry, with their positions.
+    using Entries = std::vector<std::pair<int64_t, Value>>;
+    using Entry_reader = std::function<void(int64_t position, const Value& entry)>;
+    // Reads the array under key entry by entry, in order, with each entry's position; false, with
+    // nothing read, when key is absent or holds no array. An array stored whole (as older saves
+    // keep a list) is kept entry by entry from then on, under positions 1, 2, ...
+    virtual bool read_entries(const std::string& key, const Entry_reader& each);
+    // Stores the array under key whole, kept entry by entry under the positions given. False,
+    // changing nothing, when the positions do not ascend or an entry cannot be serialised.
+    virtual bool set_entries(const std::string& key, Entries entries);
+    // One entry of a list kept entry by entry: set_entry replaces the entry at the position or,
+    // when there is none, adds it in position order; erase_entry removes it. False, changing
+    // nothing, when key is not kept entry by entry (this slot keeps every list whole, or
+    // set_entries never ran on it), or erase_entry finds no entry there, or the entry cannot be
+    // serialised.
+    virtual bool set_entry(const std::string& key, int64_t position, Value entry);
+    virtual bool erase_entry(const std::string& key, int64_t position);
+    // Entries of the array under key, 0 when it holds no array.
+    virtual size_t entry_count(const std::string& key) const;
     // Every stored key was read when the slot was opened. A slot that was not (the database was
     // out of reach, or its rows stopped at a read error) never writes over what is stored.
     virtual bool read_whole() const { return true; }

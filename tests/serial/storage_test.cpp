@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,11 +18,14 @@
 
 #include "platform/amf3.h"
 #include "platform/storage.h"
+#include "platform/value_json.h"
 #include "tests/support/small_fs.h"
 
 namespace fs = std::filesystem;
 using plat::Storage_slot;
 using plat::Value;
+using plat::Value_array;
+using Entries = std::map<int64_t, Value>;
 
 namespace {
 
@@ -81,6 +85,42 @@ protected:
         sqlite3_bind_blob(s, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
         sqlite3_finalize(s);
+    }
+
+    // The entries of a list kept entry by entry as the other connection sees them, by position.
+    std::map<int64_t, Value> stored_entries(const std::string& slot, const std::string& key) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(other(), "SELECT pos, value FROM slot_list WHERE slot=?1 AND key=?2", -1,
+                           &s, nullptr);
+        sqlite3_bind_text(s, 1, slot.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::map<int64_t, Value> out;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            auto v = plat::amf3::read(static_cast<const uint8_t*>(sqlite3_column_blob(s, 1)),
+                                      sqlite3_column_bytes(s, 1));
+            out.emplace(sqlite3_column_int64(s, 0), v ? *v : Value("unreadable"));
+        }
+        sqlite3_finalize(s);
+        return out;
+    }
+    void put_raw_entry(const std::string& slot, const std::string& key, int64_t pos, const Value& v) {
+        auto bytes = plat::amf3::encode(v);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(other(), "UPDATE slot_list SET value=?4 WHERE slot=?1 AND key=?2 AND pos=?3",
+                           -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, slot.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(s, 3, pos);
+        sqlite3_bind_blob(s, 4, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+        EXPECT_EQ(sqlite3_changes(other()), 1);
+        sqlite3_finalize(s);
+    }
+    // The entries read back from the slot, by position.
+    static std::map<int64_t, Value> entries_of(Storage_slot& slot, const std::string& key) {
+        std::map<int64_t, Value> out;
+        slot.read_entries(key, [&](int64_t pos, const Value& v) { out.emplace(pos, v); });
+        return out;
     }
 
     std::shared_ptr<Storage_slot> reopen(const std::string& name) {
@@ -181,26 +221,134 @@ TEST_F(Slot_test, FlushWritesOnlyChangedKeysAndDeletesRemovedOnes) {
 
     ASSERT_TRUE(slot->flush());  // nothing pending: writes nothing
     EXPECT_EQ(stored("s", "a"), Value(99));
-    EXPECT_EQ(reopen("s")->keys(), (std::vector<std::string>{"a", "b"}));
+    slot = reopen("s");
+    EXPECT_EQ(slot->keys(), (std::vector<std::string>{"a", "b"}));
+
+    // A list kept entry by entry, the same entry by entry: another writer changes entry 1, and
+    // a flush that rewrote the list would put 1 back.
+    ASSERT_TRUE(slot->set_entries("list", {{1, Value(1)}, {2, Value(2)}, {3, Value(3)}}));
+    ASSERT_TRUE(slot->flush());
+    put_raw_entry("s", "list", 1, Value(99));
+    EXPECT_TRUE(slot->set_entry("list", 2, Value(20)));  // replaced
+    EXPECT_TRUE(slot->set_entry("list", 5, Value(50)));  // added after the last
+    EXPECT_TRUE(slot->set_entry("list", 4, Value(40)));  // added in position order
+    EXPECT_TRUE(slot->erase_entry("list", 3));
+    EXPECT_FALSE(slot->erase_entry("list", 3));
+    EXPECT_FALSE(slot->set_entry("b", 1, Value(1)));  // a key kept whole
+    EXPECT_FALSE(slot->erase_entry("b", 1));
+    EXPECT_EQ(*slot->get("b"), Value(20));
+    EXPECT_EQ(slot->entry_count("list"), 4u);
+    EXPECT_EQ(*slot->get("list"), Value(Value_array{1, 20, 40, 50}));
+    ASSERT_TRUE(slot->flush());
+    EXPECT_EQ(stored_entries("s", "list"), (Entries{{1, 99}, {2, 20}, {4, 40}, {5, 50}}));
+    ASSERT_TRUE(slot->flush());  // nothing pending
+    put_raw_entry("s", "list", 2, Value(98));
+    EXPECT_TRUE(slot->set_entry("list", 6, Value(60)));
+    ASSERT_TRUE(slot->flush());
+    EXPECT_EQ(stored_entries("s", "list"), (Entries{{1, 99}, {2, 98}, {4, 40}, {5, 50}, {6, 60}}));
+
+    // Removed, or stored whole again, it leaves no entry behind.
+    slot->set("list", Value(Value_array{7}));
+    slot->remove("a");
+    ASSERT_TRUE(slot->flush());
+    EXPECT_TRUE(stored_entries("s", "list").empty());
+    EXPECT_EQ(*reopen("s")->get("list"), Value(Value_array{7}));
+}
+
+// A list kept entry by entry reads back, dumps and counts as the same list stored whole (as
+// earlier builds stored every list), whatever its length; a list stored whole is read entry by
+// entry under positions 1, 2, ... and kept so from then on, still the same.
+TEST_F(Slot_test, AListKeptEntryByEntryReadsAsTheSameListStoredWhole) {
+    for (size_t length : {0, 1, 2, 300}) {
+        SCOPED_TRACE(length);
+        Value_array list;
+        Storage_slot::Entries entries;
+        for (size_t k = 0; k < length; ++k) {
+            Value e = k % 3 == 0 ? Value::object({{"no", int(k)}, {"lv", 1.5 * double(k)},
+                                                  {"arr", Value(Value_array{0, int(k)})}})
+                                 : k % 3 == 1 ? Value("stone " + std::to_string(k)) : Value();
+            list.push_back(e);
+            entries.emplace_back(int64_t(10 * k + 7), e);
+        }
+        {
+            auto whole = Storage_slot::open("whole");
+            auto rows = Storage_slot::open("rows");
+            for (auto* s : {whole.get(), rows.get()}) s->set("before", Value(1));
+            whole->set("list", Value(list));
+            ASSERT_TRUE(rows->set_entries("list", entries));
+            for (auto* s : {whole.get(), rows.get()}) {
+                s->set("after", Value(2));
+                ASSERT_TRUE(s->flush());
+            }
+        }
+        Storage_slot::close_all();
+        auto whole = Storage_slot::open("whole");
+        auto rows = Storage_slot::open("rows");
+        auto keys_of = [](const Storage_slot& s) {
+            const std::string dump = plat::slot_to_json(s);
+            return dump.substr(dump.find(",\"keys\""));
+        };
+        const std::string want = keys_of(*whole);
+        EXPECT_EQ(keys_of(*rows), want);
+        EXPECT_EQ(*rows->get("list"), Value(list));
+        EXPECT_EQ(rows->entry_count("list"), length);
+        EXPECT_EQ(whole->entry_count("list"), length);
+
+        Entries from_rows, from_whole;
+        for (auto& [pos, e] : entries) from_rows.emplace(pos, e);
+        for (size_t k = 0; k < length; ++k) from_whole.emplace(int64_t(k) + 1, list[k]);
+        EXPECT_EQ(entries_of(*rows, "list"), from_rows);
+        EXPECT_EQ(entries_of(*whole, "list"), from_whole);
+        // Read so, the list stored whole is written entry by entry at the next flush.
+        EXPECT_TRUE(whole->set_entry("list", int64_t(length) + 1, Value("added")));
+        ASSERT_TRUE(whole->flush());
+        EXPECT_EQ(stored_entries("whole", "list").size(), length + 1);
+        list.push_back(Value("added"));
+        whole = reopen("whole");
+        EXPECT_EQ(*whole->get("list"), Value(list));
+        EXPECT_EQ(whole->keys(), (std::vector<std::string>{"before", "list", "after"}));
+        Storage_slot::close_all();
+        for (const char* name : {"whole", "rows"}) {
+            auto s = Storage_slot::open(name);
+            for (const std::string& key : s->keys()) s->remove(key);
+            ASSERT_TRUE(s->flush());
+        }
+        Storage_slot::close_all();
+    }
 }
 
 TEST_F(Slot_test, FailedFlushRollsBackKeepsSlotAndRetries) {
     auto slot = Storage_slot::open("s");
     slot->set("a", Value(1));
     slot->set("b", Value(2));
+    ASSERT_TRUE(slot->set_entries("list", {{1, Value(1)}, {2, Value(2)}}));
     ASSERT_TRUE(slot->flush());
 
-    // The database refuses the last key of the next flush: nothing of it may stay.
+    // The database refuses the last key of the next flush: nothing of it may stay, the changed
+    // entries of a list kept entry by entry included.
     exec("CREATE TRIGGER refuse_z BEFORE INSERT ON slot_kv WHEN NEW.key = 'z'"
          " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     slot->set("a", Value(10));
     slot->set("b", Value(20));
+    ASSERT_TRUE(slot->set_entry("list", 1, Value(10)));
+    ASSERT_TRUE(slot->erase_entry("list", 2));
+    ASSERT_TRUE(slot->set_entry("list", 3, Value(30)));
     slot->set("z", Value(30));
     EXPECT_FALSE(slot->flush());
     EXPECT_EQ(stored("s", "a"), Value(1));
     EXPECT_EQ(stored("s", "b"), Value(2));
+    EXPECT_EQ(stored_entries("s", "list"), (Entries{{1, 1}, {2, 2}}));
     EXPECT_EQ(*slot->get("a"), Value(10));
     EXPECT_EQ(*slot->get("z"), Value(30));
+    EXPECT_EQ(*slot->get("list"), Value(Value_array{10, 30}));
+
+    // And so are the entries of the next flush when the database refuses one of them.
+    exec("CREATE TRIGGER refuse_entry BEFORE INSERT ON slot_list WHEN NEW.pos = 4"
+         " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(slot->set_entry("list", 4, Value(40)));
+    EXPECT_FALSE(slot->flush());
+    EXPECT_EQ(stored_entries("s", "list"), (Entries{{1, 1}, {2, 2}}));
+    exec("DROP TRIGGER refuse_entry");
 
     // Another connection holds the write lock.
     exec("DROP TRIGGER refuse_z");
@@ -209,11 +357,13 @@ TEST_F(Slot_test, FailedFlushRollsBackKeepsSlotAndRetries) {
     exec("COMMIT");
 
     ASSERT_TRUE(slot->flush());
+    EXPECT_EQ(stored_entries("s", "list"), (Entries{{1, 10}, {3, 30}, {4, 40}}));
     auto back = reopen("s");
-    EXPECT_EQ(back->keys(), (std::vector<std::string>{"a", "b", "z"}));
+    EXPECT_EQ(back->keys(), (std::vector<std::string>{"a", "b", "list", "z"}));
     EXPECT_EQ(*back->get("a"), Value(10));
     EXPECT_EQ(*back->get("b"), Value(20));
     EXPECT_EQ(*back->get("z"), Value(30));
+    EXPECT_EQ(*back->get("list"), Value(Value_array{10, 30, 40}));
 }
 
 TEST_F(Slot_test, UnwritableDataDirFailsUntilItBecomesUsable) {
@@ -271,14 +421,21 @@ TEST_F(Slot_test, UnreadableStoredValueIsAbsentOthersLoad) {
     auto slot = Storage_slot::open("s");
     slot->set("good", Value(1));
     slot->set("bad", Value(2));
+    ASSERT_TRUE(slot->set_entries("list", {{1, Value(1)}, {2, Value(2)}, {3, Value(3)}}));
     ASSERT_TRUE(slot->flush());
     exec("UPDATE slot_kv SET value = x'06FFFFFFFF' WHERE key = 'bad'");
+    exec("UPDATE slot_list SET value = x'06FFFFFFFF' WHERE pos = 2");
     auto back = reopen("s");
     EXPECT_FALSE(back->has("bad"));
     EXPECT_EQ(*back->get("good"), Value(1));
     back->set("bad", Value(3));  // and it can be written again
+    // An unreadable entry is gone as an unreadable key is, and the next flush deletes it.
+    EXPECT_EQ(*back->get("list"), Value(Value_array{1, 3}));
+    EXPECT_EQ(entries_of(*back, "list"), (Entries{{1, 1}, {3, 3}}));
+    EXPECT_EQ(back->entry_count("list"), 2u);
     ASSERT_TRUE(back->flush());
     EXPECT_EQ(*reopen("s")->get("bad"), Value(3));
+    EXPECT_EQ(stored_entries("s", "list"), (Entries{{1, 1}, {3, 3}}));
 }
 
 TEST_F(Slot_test, UnserialisableValueDoesNotHoldBackOthers) {
@@ -421,11 +578,17 @@ TEST_F(Slot_test, AWriterKilledWhileFlushingLosesNothing) {
             ::close(progress[0]);
             auto slot = Storage_slot::open("vantorra_0");
             int64_t n = slot->has("n") ? int64_t(slot->get("n")->as_number()) : 0;
+            if (!slot->has("rows")) slot->set_entries("rows", {});
             for (;;) {
                 ++n;
                 for (int k = 0; k < 8; ++k) slot->set("k" + std::to_string(k), Value(double(n)));
                 // A list that changes length, spread over several pages.
                 slot->set("stones", Value(plat::Value_array(size_t(300 + n % 200), Value(double(n)))));
+                // A list kept entry by entry: one entry added, one changed and, every third
+                // flush, one removed.
+                slot->set_entry("rows", n, Value(double(n)));
+                slot->set_entry("rows", 1, Value(double(n)));
+                if (n % 3 == 0) slot->erase_entry("rows", n - 1);
                 slot->set("n", Value(double(n)));
                 if (slot->flush() && ::write(progress[1], &n, sizeof n) != sizeof n) _exit(1);
             }
@@ -454,6 +617,10 @@ TEST_F(Slot_test, AWriterKilledWhileFlushingLosesNothing) {
         EXPECT_EQ(stones.size(), size_t(300 + int64_t(stored) % 200));
         EXPECT_TRUE(std::all_of(stones.begin(), stones.end(),
                                 [&](const Value& v) { return v.as_number() == stored; }));
+        Entries rows;
+        for (int64_t k = 1; k <= int64_t(stored); ++k)
+            if (k == 1 || k % 3 != 2 || k == int64_t(stored)) rows.emplace(k, Value(k == 1 ? stored : double(k)));
+        EXPECT_EQ(entries_of(*slot, "rows"), rows);
         reported = int64_t(stored);
     }
     EXPECT_GT(reported, 0);
