@@ -44,9 +44,10 @@ inline void run() {
     Eq::eq_1_arr.resize(1);
     for (int i = 0; i < 1000; ++i) Eq::create_eq_1(1 + i % 500);
     for (size_t i = 1; i < Eq::eq_1_arr.size(); ++i) {
-        Eq::eq_1_arr[i].new_yn = i % 4 == 0;
-        Eq::eq_1_arr[i].lock_yn = i % 5 == 0;
-        Eq::eq_1_arr[i].isekai_yn = i % 7 == 0;
+        c_eq& stone = Eq::eq_1_arr.edit(i);
+        stone.new_yn = i % 4 == 0;
+        stone.lock_yn = i % 5 == 0;
+        stone.isekai_yn = i % 7 == 0;
     }
     Glorb::glorb.eq_1 = Eq::eq_1_arr[3].no;
 

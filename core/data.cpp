@@ -94,13 +94,6 @@ public:
         pad(out, into);
         into = std::move(out);
     }
-    void stones(const char* key, std::vector<c_eq>& into) const {
-        auto* v = list(key);
-        if (!v) return;
-        auto out = list_from_value<c_eq>(*v);
-        if (out.empty()) return;  // the placeholder entry 0 must stay
-        into = std::move(out);
-    }
 
 private:
     template <class L>
@@ -109,6 +102,38 @@ private:
     }
     const plat::Storage_slot& s_;
 };
+
+// A stone list as the slot keeps it, entry by entry under the list's positions; read back with
+// them, so that from then on the writer passes on only what changed.
+void read_stones(plat::Storage_slot& s, const char* key, Stone_list& into) {
+    std::vector<c_eq> stones;
+    std::vector<int64_t> positions;
+    if (!s.read_entries(key, [&](int64_t pos, const Value& v) {
+            stones.push_back(c_eq::from_value(v));
+            positions.push_back(pos);
+        }))
+        return;
+    if (stones.empty()) return;  // the placeholder entry 0 must stay
+    into.assign_saved(std::move(stones), std::move(positions));
+}
+
+// What changed in the list since its last write, entry by entry; the whole list when the slot
+// keeps lists whole, when the list asks for it, or when the slot's entries no longer match the
+// list in number.
+void put_stones(int n, const char* key, Stone_list& list) {
+    auto* s = slot(n);
+    if (!s) return;
+    const Stone_list::Changes c = list.take_changes();
+    bool ok = !c.whole && s->has(key);
+    for (size_t k = 0; ok && k < c.erased.size(); ++k) ok = s->erase_entry(key, c.erased[k]);
+    for (size_t k = 0; ok && k < c.changed.size(); ++k)
+        ok = s->set_entry(key, c.changed[k], list[list.index_of(c.changed[k])].to_value());
+    if (ok && s->entry_count(key) == list.size()) return;
+    plat::Storage_slot::Entries all;
+    all.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) all.emplace_back(list.position(i), list[i].to_value());
+    s->set_entries(key, std::move(all));
+}
 
 void set_protected(int32_t& value, int32_t& check, int32_t v) {
     value = v;
@@ -226,17 +251,17 @@ void Data::save_game_buff(int n) { put(n, "buff_ad_exp_arr", scalar_list(Buff::b
 
 void Data::save_game_eq_1(int n) {
     put(n, "eq_1_no", Eq::eq_1_no);
-    put(n, "eq_1", list_to_value(Eq::eq_1_arr));
+    put_stones(n, "eq_1", Eq::eq_1_arr);
 }
 
 void Data::save_game_eq_2(int n) {
     put(n, "eq_2_no", Eq::eq_2_no);
-    put(n, "eq_2", list_to_value(Eq::eq_2_arr));
+    put_stones(n, "eq_2", Eq::eq_2_arr);
 }
 
 void Data::save_game_eq_3(int n) {
     put(n, "eq_3_no", Eq::eq_3_no);
-    put(n, "eq_3", list_to_value(Eq::eq_3_arr));
+    put_stones(n, "eq_3", Eq::eq_3_arr);
 }
 
 void Data::save_game_flush(int n) {
@@ -367,11 +392,11 @@ void Data::load_game(int n) {
     r.int_list("buff_ad_exp_arr", Buff::buff_ad_exp_arr);
 
     Eq::eq_1_no = r.i("eq_1_no");
-    r.stones("eq_1", Eq::eq_1_arr);
+    read_stones(*s, "eq_1", Eq::eq_1_arr);
     Eq::eq_2_no = r.i("eq_2_no");
-    r.stones("eq_2", Eq::eq_2_arr);
+    read_stones(*s, "eq_2", Eq::eq_2_arr);
     Eq::eq_3_no = r.i("eq_3_no");
-    r.stones("eq_3", Eq::eq_3_arr);
+    read_stones(*s, "eq_3", Eq::eq_3_arr);
 
     Main::player_no_str_1 = r.str("player_no_str_1");
     Main::player_no_str_2 = r.str("player_no_str_2");
@@ -411,9 +436,9 @@ void Data::adj_data() {
         set_protected(g.max_shield, g.max_shield_verify, 10);
         set_protected(g.shield, g.shield_verify, 10);
         for (size_t k = 1; k < Eq::eq_2_arr.size(); ++k) {
-            c_eq& stone = Eq::eq_2_arr[k];
+            const c_eq& stone = Eq::eq_2_arr[k];
             for (size_t e = 1; e < stone.effect_arr.size() && e < stone.effect_num_arr.size(); ++e)
-                if (stone.effect_arr[e] == 7) stone.effect_num_arr[e] *= 20;
+                if (stone.effect_arr[e] == 7) Eq::eq_2_arr.edit(k).effect_num_arr[e] *= 20;
         }
     }
 }

@@ -103,9 +103,14 @@ size_t Game_eq_mc::equipped_entry() const {
     return 0;
 }
 
-c_eq* Game_eq_mc::selected_stone() const {
+const c_eq* Game_eq_mc::selected_stone() const {
     if (select_num < 1 || select_num > count()) return nullptr;
     return &(*bind.list)[size_t(select_num)];
+}
+
+c_eq* Game_eq_mc::edit_selected_stone() {
+    if (!selected_stone()) return nullptr;
+    return &bind.list->edit(size_t(select_num));
 }
 
 void Game_eq_mc::fill_cell(plat::Container& cell, int entry) {
@@ -159,14 +164,14 @@ void Game_eq_mc::tap_cell(int cell, int entry) {
     grid->select(0);
     close_info();
     select_num = entry;
-    c_eq* stone = selected_stone();
+    const c_eq* stone = selected_stone();
     if (!stone) {
         select_num = 0;
         return;
     }
     grid->select(cell);
     if (stone->new_yn) {
-        stone->new_yn = false;
+        edit_selected_stone()->new_yn = false;
         const auto& content = grid->cell(cell);
         for (const auto& n : content->children())
             if (n->name == "mark_new") {
@@ -325,7 +330,7 @@ void Game_eq_mc::tap_equip() {
 }
 
 void Game_eq_mc::tap_lock() {
-    c_eq* stone = selected_stone();
+    c_eq* stone = edit_selected_stone();
     if (!stone) return;
     play(Sud::system_sound);
     stone->lock_yn = !stone->lock_yn;
@@ -351,7 +356,7 @@ void Game_eq_mc::tap_pearl() {
         }
         play(Sud::happen_sound);
         close_info();
-        selected_stone()->isekai_yn = true;
+        edit_selected_stone()->isekai_yn = true;
         Shop::add_shop_pearl_num(-1);
         Data::save_game_shop_item_data(Data::now_data);
         bind.save_list(Data::now_data);
@@ -370,7 +375,7 @@ void Game_eq_mc::tap_sell() {
     close_info();
     play(Sud::money_sound);
     Shop::add_coin(sale_price);
-    bind.list->erase(bind.list->begin() + select_num);
+    bind.list->erase(size_t(select_num));
     select_num = 0;
     Data::save_game_gems(Data::now_data);
     bind.save_list(Data::now_data);
@@ -384,17 +389,12 @@ void Game_eq_mc::tap_sell_all() {
     // Kept: the placeholder, the equipped stone and the locked ones, in their order.
     const size_t equipped = equipped_entry();
     int64_t sold = 0;
-    if (bind.list && !bind.list->empty()) {
-        std::vector<c_eq> kept;
-        kept.reserve(bind.list->size());
-        for (size_t i = 0; i < bind.list->size(); ++i) {
-            c_eq& stone = (*bind.list)[i];
-            if (i == 0 || i == equipped || stone.lock_yn)
-                kept.push_back(std::move(stone));
-            else
-                ++sold;
-        }
-        bind.list->swap(kept);
+    if (bind.list) {
+        bind.list->keep_if([&](size_t i, const c_eq& stone) {
+            const bool kept = i == 0 || i == equipped || stone.lock_yn;
+            if (!kept) ++sold;
+            return kept;
+        });
     }
     Shop::add_coin(double(sold) * sale_price);
     select_num = 0;

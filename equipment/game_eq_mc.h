@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "model/eq.h"
 #include "model/records.h"
 #include "platform/display.h"
 #include "ui/btn_mc.h"
@@ -37,7 +38,7 @@
 // What tells the three inventories apart.
 struct Eq_binding {
     int32_t kind = 0;                                   // 1 ATK, 2 DEF, 3 HP
-    std::vector<c_eq>* list = nullptr;                  // Eq::eq_1_arr ...
+    Stone_list* list = nullptr;                         // Eq::eq_1_arr ...
     int32_t c_glorb::*equipped = nullptr;               // &c_glorb::eq_1 ...
     const std::vector<plat::Image_ptr>* pics = nullptr;  // Eq_1_pic::pic_arr ...
     void (*save_list)(int) = nullptr;                   // Data::save_game_eq_1 ...
@@ -72,7 +73,9 @@ public:
     size_t equipped_entry() const;
     // The selected entry (0 none) and its stone (nullptr none).
     int32_t select_num = 0;
-    c_eq* selected_stone() const;
+    const c_eq* selected_stone() const;
+    // The selected stone, to be changed (noted in its list as changed); nullptr none.
+    c_eq* edit_selected_stone();
 
     plat::Container_ptr sp_layer;  // all the screen draws, kept as one picture
     std::unique_ptr<ui::Paged_grid> grid;

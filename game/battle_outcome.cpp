@@ -75,7 +75,7 @@ Win battle_win_1(Fight& f) {
         for (int i = 0; i < count; ++i) {
             const int32_t kind = core::Rng::one_to(3);
             Eq::create_eq(kind, w.lv);
-            const std::vector<c_eq>& list = *Eq::eq_arr(kind);
+            const Stone_list& list = *Eq::eq_arr(kind);
             w.drops.push_back({kind, list.empty() ? 1 : Eq::pic_index(list.back())});
             if (!w.boss_yn) {
                 if (kind == 1) Data::save_game_eq_1(n);

@@ -124,7 +124,7 @@ void re_count_eq_effect(Fight& f, const c_glorb& g) {
     const int32_t serials[4] = {0, g.eq_1, g.eq_2, g.eq_3};
     for (int32_t kind = 1; kind <= 3; ++kind) {
         if (serials[kind] <= 0) continue;
-        const std::vector<c_eq>* list = Eq::eq_arr(kind);
+        const Stone_list* list = Eq::eq_arr(kind);
         if (!list || list->empty()) continue;
         const c_eq& stone = (*list)[Eq::find_eq(kind, serials[kind])];
         const size_t n = std::min(stone.effect_arr.size(), stone.effect_num_arr.size());

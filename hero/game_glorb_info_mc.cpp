@@ -87,7 +87,7 @@ const char* Game_glorb_info_mc::evo_pic_symbol() {
 
 const c_eq* Game_glorb_info_mc::equipped_stone(int32_t kind) {
     const int32_t serial = kind == 1 ? Glorb::glorb.eq_1 : kind == 2 ? Glorb::glorb.eq_2 : kind == 3 ? Glorb::glorb.eq_3 : 0;
-    const std::vector<c_eq>* list = Eq::eq_arr(kind);
+    const Stone_list* list = Eq::eq_arr(kind);
     if (serial <= 0 || !list) return nullptr;
     for (size_t i = 1; i < list->size(); ++i)
         if ((*list)[i].no == serial) return &(*list)[i];

@@ -1,6 +1,8 @@
 #include "model/eq.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/func.h"
@@ -9,9 +11,9 @@
 #include "core/rng.h"
 #include "model/glorb.h"
 
-std::vector<c_eq> Eq::eq_1_arr;
-std::vector<c_eq> Eq::eq_2_arr;
-std::vector<c_eq> Eq::eq_3_arr;
+Stone_list Eq::eq_1_arr;
+Stone_list Eq::eq_2_arr;
+Stone_list Eq::eq_3_arr;
 int32_t Eq::eq_1_no = 1;
 int32_t Eq::eq_2_no = 1;
 int32_t Eq::eq_3_no = 1;
@@ -19,10 +21,17 @@ std::vector<double> Eq::max_effect_num_arr;
 
 namespace {
 
+// A note per stone while few change; past that the list is written whole, which also costs
+// less than removing many entries one by one.
+constexpr size_t max_noted_erasures = 64;
+bool too_many_notes(size_t changed, size_t erased, size_t size) {
+    return erased > max_noted_erasures || changed > size / 4 + 64;
+}
+
 const std::vector<double> max_effects = {0,  10, 100, 20, 20, 10, 2,  50, 10,
                                          1,  15, 10,  10, 30, 10, 20, 20};
 
-void create(int32_t kind, int32_t lv, std::vector<c_eq>& list, int32_t& counter) {
+void create(int32_t kind, int32_t lv, Stone_list& list, int32_t& counter) {
     // Effect pools in ascending order, drawn from without putting back.
     std::vector<int32_t> pool;
     if (kind == 1) pool = {1, 2, 3, 4, 5, 6};
@@ -61,6 +70,99 @@ void create(int32_t kind, int32_t lv, std::vector<c_eq>& list, int32_t& counter)
 
 }  // namespace
 
+c_eq& Stone_list::edit(size_t i) {
+    note_changed(pos_[i]);
+    return stones_[i];
+}
+
+void Stone_list::push_back(c_eq stone) {
+    stones_.push_back(std::move(stone));
+    pos_.push_back(next_pos_);
+    // Positions are never given twice; at the very end of their range the list is numbered anew,
+    // as it is whenever it is written whole.
+    if (next_pos_ == std::numeric_limits<int64_t>::max()) note_whole();
+    else note_changed(next_pos_++);
+}
+
+void Stone_list::erase(size_t i) {
+    note_erased(pos_[i]);
+    stones_.erase(stones_.begin() + std::ptrdiff_t(i));
+    pos_.erase(pos_.begin() + std::ptrdiff_t(i));
+}
+
+void Stone_list::assign(std::vector<c_eq> stones) {
+    stones_ = std::move(stones);
+    pos_.resize(stones_.size());
+    for (size_t i = 0; i < pos_.size(); ++i) pos_[i] = int64_t(i) + 1;
+    next_pos_ = int64_t(pos_.size()) + 1;
+    note_whole();
+}
+
+void Stone_list::resize(size_t n) {
+    while (stones_.size() > n) erase(stones_.size() - 1);
+    while (stones_.size() < n) push_back(c_eq{});
+}
+
+Stone_list::Changes Stone_list::take_changes() {
+    Changes c;
+    c.whole = whole_;
+    if (whole_) {
+        for (size_t i = 0; i < pos_.size(); ++i) pos_[i] = int64_t(i) + 1;
+        next_pos_ = int64_t(pos_.size()) + 1;
+    } else {
+        std::sort(changed_.begin(), changed_.end());
+        changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+        for (int64_t p : changed_)
+            if (index_of(p) < size()) c.changed.push_back(p);
+        // A stone added and removed again since the last take was never written.
+        for (int64_t p : erased_)
+            if (p < first_new_) c.erased.push_back(p);
+    }
+    whole_ = false;
+    changed_.clear();
+    erased_.clear();
+    first_new_ = next_pos_;
+    return c;
+}
+
+size_t Stone_list::index_of(int64_t position) const {
+    auto at = std::lower_bound(pos_.begin(), pos_.end(), position);
+    return at != pos_.end() && *at == position ? size_t(at - pos_.begin()) : size();
+}
+
+void Stone_list::assign_saved(std::vector<c_eq> stones, std::vector<int64_t> positions) {
+    bool ascending = positions.size() == stones.size();
+    for (size_t i = 0; ascending && i < positions.size(); ++i)
+        ascending = positions[i] < std::numeric_limits<int64_t>::max() && (i == 0 || positions[i - 1] < positions[i]);
+    if (!ascending) return assign(std::move(stones));
+    stones_ = std::move(stones);
+    pos_ = std::move(positions);
+    next_pos_ = pos_.empty() ? 1 : pos_.back() + 1;
+    first_new_ = next_pos_;
+    whole_ = false;
+    changed_.clear();
+    erased_.clear();
+}
+
+void Stone_list::note_whole() {
+    whole_ = true;
+    changed_.clear();
+    erased_.clear();
+}
+
+void Stone_list::note_changed(int64_t position) {
+    if (whole_) return;
+    changed_.push_back(position);
+    if (too_many_notes(changed_.size(), erased_.size(), stones_.size())) note_whole();
+}
+
+void Stone_list::note_erased(int64_t position) {
+    if (whole_) return;
+    erased_.push_back(position);
+    if (too_many_notes(changed_.size(), erased_.size(), stones_.size())) note_whole();
+}
+
+
 void Eq::create_eq_1(int32_t lv) { create(1, lv, eq_1_arr, eq_1_no); }
 void Eq::create_eq_2(int32_t lv) { create(2, lv, eq_2_arr, eq_2_no); }
 void Eq::create_eq_3(int32_t lv) { create(3, lv, eq_3_arr, eq_3_no); }
@@ -71,7 +173,7 @@ void Eq::create_eq(int32_t kind, int32_t lv) {
     else if (kind == 3) create_eq_3(lv);
 }
 
-std::vector<c_eq>* Eq::eq_arr(int32_t kind) {
+Stone_list* Eq::eq_arr(int32_t kind) {
     if (kind == 1) return &eq_1_arr;
     if (kind == 2) return &eq_2_arr;
     if (kind == 3) return &eq_3_arr;
@@ -79,7 +181,7 @@ std::vector<c_eq>* Eq::eq_arr(int32_t kind) {
 }
 
 size_t Eq::find_eq(int32_t kind, int32_t no) {
-    const std::vector<c_eq>* list = eq_arr(kind);
+    const Stone_list* list = eq_arr(kind);
     if (!list) return 0;
     for (size_t i = 1; i < list->size(); ++i)
         if ((*list)[i].no == no) return i;
@@ -90,11 +192,11 @@ void Eq::keep_pearl_stones() {
     int32_t* const counters[4] = {nullptr, &eq_1_no, &eq_2_no, &eq_3_no};
     int32_t* const slots[4] = {nullptr, &Glorb::glorb.eq_1, &Glorb::glorb.eq_2, &Glorb::glorb.eq_3};
     for (int32_t kind = 1; kind <= 3; ++kind) {
-        std::vector<c_eq>& list = *eq_arr(kind);
+        Stone_list& list = *eq_arr(kind);
         const int32_t worn = *slots[kind];
         std::vector<c_eq> kept;
         for (size_t i = 1; i < list.size(); ++i)
-            if (list[i].isekai_yn) kept.push_back(std::move(list[i]));
+            if (list[i].isekai_yn) kept.push_back(list[i]);
         // A fresh placeholder, made as every placeholder is: it takes the next serial, which the
         // reset below then forgets.
         list.clear();

@@ -255,7 +255,7 @@ void Glorb::re_count_abi_bonus_eq() {
     const int32_t slots[4] = {0, glorb.eq_1, glorb.eq_2, glorb.eq_3};
     for (int32_t kind = 1; kind <= 3; ++kind) {
         if (slots[kind] <= 0) continue;
-        const std::vector<c_eq>* list = Eq::eq_arr(kind);
+        const Stone_list* list = Eq::eq_arr(kind);
         if (!list || list->empty()) continue;
         // First match from entry 1. A serial that matches no stone (a damaged save) counts as
         // no stone, as its slot shows none.

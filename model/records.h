@@ -157,8 +157,8 @@ plat::Value scalar_list(const std::vector<T>& list) {
 
 // Lists of records as the save keeps them (stone lists, skill lists). A list value that is not
 // an array reads back empty; an entry that is not a record reads as a default record.
-template <class T>
-plat::Value list_to_value(const std::vector<T>& list) {
+template <class List>
+plat::Value list_to_value(const List& list) {
     plat::Value_array out;
     out.reserve(list.size());
     for (const auto& r : list) out.push_back(r.to_value());

@@ -577,7 +577,7 @@ TEST_F(Fight_test, StoneEffectsCountOnlyOnTheirOwnKindAndSavedValuesCannotWrap) 
     EXPECT_EQ(f.t.eq_coin_bonus, 20);
     EXPECT_EQ(f.t.eq_exp_bonus, 2);
     EXPECT_EQ(f.t.eq_poison_bonus, 0);  // not from the ATK stone, and NaN counts nothing
-    Eq::eq_1_arr[1].effect_num_arr.resize(2);  // parallel lists of unequal length: the shorter
+    Eq::eq_1_arr.edit(1).effect_num_arr.resize(2);  // parallel lists of unequal length: the shorter
     battle::re_count_eq_effect(f, Glorb::glorb);
     EXPECT_EQ(f.t.eq_crit_rate_bonus, 7);
     EXPECT_DOUBLE_EQ(f.t.eq_vampire_rate_bonus, 0);

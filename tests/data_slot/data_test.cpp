@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "core/cloud_save.h"
 #include "core/data.h"
 #include "core/func.h"
 #include "core/lang.h"
@@ -17,6 +29,7 @@
 #include "model/idle.h"
 #include "model/shop.h"
 #include "platform/storage.h"
+#include "platform/value_json.h"
 
 namespace fs = std::filesystem;
 using plat::Value;
@@ -281,7 +294,7 @@ TEST_F(Save_slot, MigratesOlderSaves) {
         Glorb::glorb_type_open_yn_arr.assign(16, true);
         Glorb::glorb_type_open_new_yn_arr.assign(16, false);
         Eq::eq_2_arr.push_back(def_stone({7, 9}, {1.5, 2.0}));
-        Eq::eq_2_arr[0] = def_stone({7}, {1.0});        // the placeholder: untouched
+        Eq::eq_2_arr.edit(0) = def_stone({7}, {1.0});   // the placeholder: untouched
         Eq::eq_1_arr.push_back(def_stone({7}, {1.0}));  // effect 7 on an ATK list: untouched
         Eq::eq_3_arr.push_back(def_stone({7}, {1.0}));  // and on an HP list
     };
@@ -386,4 +399,204 @@ TEST_F(Save_slot, AntiTamperTripIsStoredByItsFlush) {
     restart_and_load();
     EXPECT_TRUE(Data::black_yn);
     EXPECT_EQ(Data::email, "direct@write");
+}
+
+// Stone lists are kept stone by stone. What the save holds (its dump), the cloud copy packed
+// from it or from the game, and the reading of a save whose lists an earlier build stored whole
+// stay exactly as they were, whatever a list's length.
+class Stone_lists : public Save_slot {
+protected:
+    // Each kind's placeholder and `stones` stones, saved and read back; then a stone dropped
+    // into the first list, one locked in the second and one sold from the third (where there is
+    // one), each written by its writer and flushed as the game does.
+    void play(size_t stones) {
+        for (size_t k = 0; k < stones; ++k)
+            for (int kind = 1; kind <= 3; ++kind) Eq::create_eq(kind, 10 + int32_t(k));
+        Data::save_game_all(0);
+        restart_and_load();
+        Eq::create_eq_1(99);
+        Data::save_game_eq_1(0);
+        if (Eq::eq_2_arr.size() > 1) Eq::eq_2_arr.edit(1).lock_yn = true;
+        Data::save_game_eq_2(0);
+        if (Eq::eq_3_arr.size() > 1) Eq::eq_3_arr.erase(Eq::eq_3_arr.size() - 1);
+        Data::save_game_eq_3(0);
+        Data::save_game_flush(0);
+    }
+    static std::array<std::vector<c_eq>, 3> lists() {
+        return {Eq::eq_1_arr.stones(), Eq::eq_2_arr.stones(), Eq::eq_3_arr.stones()};
+    }
+    static Cloud_save::Texts packed(const plat::Storage_slot& s) {
+        return Cloud_save::encode(Cloud_save::pack_slot(s));
+    }
+};
+
+TEST_F(Stone_lists, DumpCloudCopyAndReadingAreTheSameAsForListsStoredWhole) {
+    for (size_t stones : {0, 1, 2, 40}) {
+        SCOPED_TRACE(std::to_string(stones) + " stones a kind");
+        SetUp();
+        play(stones);
+        const auto want = lists();
+        const Cloud_save::Texts game_copy = Cloud_save::encode(Cloud_save::pack_game());
+        restart_and_load();
+        EXPECT_EQ(lists(), want);
+        EXPECT_EQ(Cloud_save::encode(Cloud_save::pack_game()), game_copy);
+        const std::string dump = plat::slot_to_json(slot());
+        const Cloud_save::Texts slot_copy = packed(slot());
+        // The value each list key held when the lists were stored whole.
+        for (int kind = 1; kind <= 3; ++kind) {
+            const std::string key = "eq_" + std::to_string(kind);
+            EXPECT_NE(dump.find(plat::json_quote(key) + ":" +
+                                plat::value_to_json(Func::clone(list_to_value(want[size_t(kind - 1)])))),
+                      std::string::npos) << key;
+        }
+
+        // The same save as an earlier build stored it: each list one value.
+        for (int kind = 1; kind <= 3; ++kind)
+            slot().set("eq_" + std::to_string(kind), list_to_value(want[size_t(kind - 1)]));
+        Data::save_game_flush(0);
+        plat::Storage_slot::close_all();
+        Data::init_vars();
+        EXPECT_EQ(plat::slot_to_json(slot()), dump);
+        EXPECT_EQ(packed(slot()), slot_copy);
+        Main::init_vars_2();
+        Data::load_game(0);
+        EXPECT_EQ(lists(), want);
+        EXPECT_EQ(Cloud_save::encode(Cloud_save::pack_game()), game_copy);
+        // Read so, the lists are kept stone by stone from the next flush on, and the same.
+        Data::save_game_flush(0);
+        plat::Storage_slot::close_all();
+        Data::init_vars();
+        EXPECT_EQ(plat::slot_to_json(slot()), dump);
+        TearDown();
+    }
+}
+
+// A drop, a lock or a sale writes the one stone it changed and the list's counter, however
+// long the list: no more bytes for 3,000 stones than for one.
+TEST_F(Stone_lists, AChangeOfOneStoneWritesThatStoneAlone) {
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a drop", [] { Eq::create_eq_1(250); }},
+        {"a lock", [] { Eq::eq_1_arr.edit(1).lock_yn = true; }},
+        {"a sale", [] { Eq::eq_1_arr.erase(1); }},
+    };
+    for (const auto& c : changes)
+        for (size_t stones : {1, 3000}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(stones) + " stones");
+            SetUp();
+            for (size_t k = 0; k < stones; ++k) Eq::create_eq_1(int32_t(k % 400) + 1);
+            Data::save_game_all(0);
+            restart_and_load();
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((dir_ / "saves.sqlite").c_str(), &db), SQLITE_OK);
+            auto exec = [&](const char* sql) {
+                EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            };
+            exec("CREATE TABLE written(bytes INTEGER)");
+            for (const char* t : {"slot_kv", "slot_list"})
+                for (const char* op : {"INSERT", "UPDATE"})
+                    exec(("CREATE TRIGGER " + std::string(t) + "_" + op + " AFTER " + op + " ON " + t +
+                          " BEGIN INSERT INTO written VALUES(length(NEW.value)); END")
+                             .c_str());
+            exec("CREATE TRIGGER slot_list_DELETE AFTER DELETE ON slot_list BEGIN INSERT INTO written VALUES(0); END");
+
+            c.change();
+            const auto want = Eq::eq_1_arr;
+            Data::save_game_eq_1(0);
+            Data::save_game_flush(0);
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(db, "SELECT count(*), total(bytes) FROM written", -1, &q, nullptr);
+            ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+            EXPECT_EQ(sqlite3_column_int(q, 0), 2) << "rows written: the counter and the stone";
+            EXPECT_LT(sqlite3_column_double(q, 1), 400) << "bytes written";
+            sqlite3_finalize(q);
+            sqlite3_close(db);
+            restart_and_load();
+            EXPECT_EQ(Eq::eq_1_arr, want);
+            TearDown();
+        }
+}
+
+// The game killed at any moment while stones drop, are locked and are sold, each change written
+// and flushed as the game does: the save read back holds the lists as the last flush that
+// finished left them, or as the one under way, never anything else.
+TEST_F(Stone_lists, AGameKilledWhileChangingStonesLosesNothingButTheChangeUnderWay) {
+    for (size_t k = 0; k < 500; ++k)
+        for (int kind = 1; kind <= 3; ++kind) Eq::create_eq(kind, int32_t(k % 300) + 1);
+    Data::save_game_all(0);
+    plat::Storage_slot::close_all();
+    // What the three lists hold, in a number: counts, serials, levels and flags, in order.
+    auto fingerprint = [] {
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        for (int kind = 1; kind <= 3; ++kind) {
+            const Stone_list& list = *Eq::eq_arr(kind);
+            mix(list.size());
+            for (const c_eq& s : list) mix(uint64_t(uint32_t(s.no)) << 32 | uint32_t(s.lv) << 2 | s.lock_yn << 1 | s.new_yn);
+        }
+        return h;
+    };
+    struct Note {
+        uint64_t fingerprint;
+        int32_t done;  // 0: the flush of this fingerprint begins, 1: it reported success
+    };
+    std::mt19937 random(23);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        int notes[2];
+        ASSERT_EQ(pipe(notes), 0);
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            ::close(notes[0]);
+            Data::init_vars();
+            Main::init_vars_2();
+            Data::load_game(0);
+            for (uint32_t i = 0;; ++i) {
+                const int32_t kind = int32_t(i % 3) + 1;
+                Stone_list& list = *Eq::eq_arr(kind);
+                if (i % 4 == 3 && list.size() > 2) list.edit(1 + i % (list.size() - 1)).lock_yn ^= true;
+                else if (i % 4 == 2 && list.size() > 2) list.erase(1 + i * 7 % (list.size() - 1));
+                else Eq::create_eq(kind, int32_t(i % 300) + 1);
+                if (kind == 1) Data::save_game_eq_1(0);
+                if (kind == 2) Data::save_game_eq_2(0);
+                if (kind == 3) Data::save_game_eq_3(0);
+                Note n{fingerprint(), 0};
+                if (::write(notes[1], &n, sizeof n) != sizeof n) _exit(1);
+                Data::save_game_flush(0);
+                n.done = 1;
+                if (::write(notes[1], &n, sizeof n) != sizeof n) _exit(1);
+            }
+        }
+        ::close(notes[1]);
+        std::vector<Note> seen;
+        Note n{};
+        // Killed some time after its first finished flush of this round.
+        while (::read(notes[0], &n, sizeof n) == sizeof n && (seen.push_back(n), !n.done)) {
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        ::kill(game, SIGKILL);
+        int status = 0;
+        ::waitpid(game, &status, 0);
+        while (::read(notes[0], &n, sizeof n) == sizeof n) seen.push_back(n);
+        ::close(notes[0]);
+        ASSERT_FALSE(seen.empty());
+
+        uint64_t last_done = 0, under_way = 0;
+        for (const Note& s : seen) {
+            if (s.done) last_done = s.fingerprint, under_way = 0;
+            else under_way = s.fingerprint;
+        }
+        plat::Storage_slot::close_all();
+        Data::init_vars();
+        Main::init_vars_2();
+        ASSERT_TRUE(slot().read_whole());
+        Data::load_game(0);
+        const uint64_t got = fingerprint();
+        EXPECT_TRUE(got == last_done || (under_way && got == under_way))
+            << seen.size() << " notes, the last " << (seen.back().done ? "finished" : "begun");
+        plat::Storage_slot::close_all();
+    }
 }

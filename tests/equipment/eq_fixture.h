@@ -25,7 +25,7 @@ namespace eq_test {
 // One kind's bindings as a test sees them.
 struct Kind {
     int32_t kind;
-    std::vector<c_eq>* list;
+    Stone_list* list;
     int32_t c_glorb::*equipped;
     const char* key;    // the list's save key
     const char* label;  // the info panel's value label

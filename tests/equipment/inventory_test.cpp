@@ -56,13 +56,13 @@ TEST_F(Inventory_test, PagesShowFifteenStonesAndTheArrowsActOnlyWhereThereIsAPag
 TEST_F(Inventory_test, EachMarkOnItsCell) {
     const Kind& k = kinds()[1];
     fill(k, 6);
-    auto& l = *k.list;
-    l[2].new_yn = true;
-    l[3].lock_yn = true;
-    l[4].isekai_yn = true;
-    l[5].pic = 3;
-    l[6].new_yn = l[6].lock_yn = l[6].isekai_yn = true;
-    Glorb::glorb.eq_2 = l[6].no;
+    auto l = [&](size_t i) -> c_eq& { return k.list->edit(i); };
+    l(2).new_yn = true;
+    l(3).lock_yn = true;
+    l(4).isekai_yn = true;
+    l(5).pic = 3;
+    l(6).new_yn = l(6).lock_yn = l(6).isekai_yn = true;
+    Glorb::glorb.eq_2 = l(6).no;
     auto s = open(k);
     const std::vector<Strings> want = {
         {"eq_2_1"},
@@ -87,7 +87,7 @@ TEST_F(Inventory_test, SelectingAStoneClearsItsNewMarkAndSavesItOnce) {
     for (const Kind& k : kinds()) {
         SCOPED_TRACE(k.kind);
         fill(k, 3);
-        (*k.list)[2].new_yn = true;
+        k.list->edit(2).new_yn = true;
         auto s = open(k);
         tap_cell(*s, 2);
         EXPECT_EQ(stage.effects(), Strings{"sud_ok"});
@@ -214,7 +214,7 @@ TEST_F(Inventory_test, AnEquippedSerialThatMatchesNoStoneIsNoneHere) {
         SCOPED_TRACE(c.what);
         const Kind& k = kinds()[0];
         fill(k, 3);
-        (*k.list)[1].no = c.stone_1_no;
+        k.list->edit(1).no = c.stone_1_no;
         Glorb::glorb.eq_1 = c.serial;
         auto s = open(k);
         EXPECT_EQ(s->equipped_entry(), 0u);
@@ -273,7 +273,7 @@ TEST_F(Inventory_test, PearlMarkAsksFirstAndSpendsOnePearlOnYes) {
         SCOPED_TRACE(c.what);
         const Kind& k = kinds()[0];
         fill(k, 2);
-        (*k.list)[1].isekai_yn = c.marked_before;
+        k.list->edit(1).isekai_yn = c.marked_before;
         Shop::shop_pearl_num = c.pearls;
         Shop::shop_pearl_num_verify = core::verify_code(c.pearls) + (c.tampered ? 1 : 0);
         auto s = open(k);
@@ -326,7 +326,7 @@ TEST_F(Inventory_test, SellRefusesTheLockedAndTheEquippedAndSellsAnyOther) {
         for (const Case& c : cases) {
             SCOPED_TRACE("kind " + std::to_string(k.kind) + ", " + c.what);
             fill(k, 3);
-            c_eq& target = (*k.list)[2];
+            c_eq& target = k.list->edit(2);
             target.lock_yn = c.locked;
             target.isekai_yn = c.pearl;
             Glorb::glorb.*k.equipped = c.equipped ? target.no : 0;
@@ -363,7 +363,7 @@ TEST_F(Inventory_test, SellRefusesTheLockedAndTheEquippedAndSellsAnyOther) {
 TEST_F(Inventory_test, AStoneSellsOnceItIsUnlockedOrUnequipped) {
     const Kind& k = kinds()[0];
     fill(k, 2);
-    (*k.list)[1].lock_yn = true;
+    k.list->edit(1).lock_yn = true;
     Glorb::glorb.eq_1 = (*k.list)[2].no;
     auto s = open(k);
     for (int cell : {1, 2}) {
@@ -401,8 +401,8 @@ TEST_F(Inventory_test, SellAllKeepsTheEquippedAndTheLockedAndSellsTheRestPearlsI
             SCOPED_TRACE("kind " + std::to_string(k.kind) + ", " + c.what);
             fill(k, int(c.stones.size()));
             for (size_t i = 0; i < c.stones.size(); ++i) {
-                (*k.list)[i + 1].lock_yn = c.stones[i].locked;
-                (*k.list)[i + 1].isekai_yn = c.stones[i].pearl;
+                k.list->edit(i + 1).lock_yn = c.stones[i].locked;
+                k.list->edit(i + 1).isekai_yn = c.stones[i].pearl;
             }
             Glorb::glorb.*k.equipped = c.equipped;
             const double coins = Shop::coin_num;
@@ -447,7 +447,7 @@ TEST_F(Inventory_test, SellingTheLastPageEmptyLeavesThatPageShown) {
 TEST_F(Inventory_test, CloseEndsTheScreenWithNothingPending) {
     const Kind& k = kinds()[2];
     fill(k, 3);
-    (*k.list)[1].new_yn = true;
+    k.list->edit(1).new_yn = true;
     auto s = open(k);
     tap_cell(*s, 1);
     ASSERT_TRUE(stage.tap(s->btn_lock.get()));

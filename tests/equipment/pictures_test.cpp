@@ -49,28 +49,28 @@ TEST_P(Eq_pictures, EveryStateOfTheInventory) {
         SCOPED_TRACE(k.kind);
         // A full page with every mark, and more pages behind it.
         fill(k, 40);
-        auto& l = *k.list;
+        auto l = [&](size_t i) -> c_eq& { return k.list->edit(i); };
         const auto ids = longest_effects(k.kind);
-        for (size_t i = 1; i < l.size(); ++i) {
-            l[i].lv = int32_t(i * 37 % 400 + 1);
+        for (size_t i = 1; i < k.list->size(); ++i) {
+            l(i).lv = int32_t(i * 37 % 400 + 1);
             const int n = int(i % 3) + 1;
-            l[i] = stone(k.kind, l[i].no, l[i].lv);
+            l(i) = stone(k.kind, l(i).no, l(i).lv);
             for (int e = 0; e < n; ++e) {
-                l[i].effect_arr.push_back(ids[size_t(e)]);
-                l[i].effect_lv_arr.push_back(10 - e);
-                l[i].effect_num_arr.push_back(Eq::effect_value(ids[size_t(e)], 10 - e));
+                l(i).effect_arr.push_back(ids[size_t(e)]);
+                l(i).effect_lv_arr.push_back(10 - e);
+                l(i).effect_num_arr.push_back(Eq::effect_value(ids[size_t(e)], 10 - e));
             }
-            l[i].pic = n;
-            l[i].namee = (k.kind == 1 ? Lang::text_eq_stone_1 : k.kind == 2 ? Lang::text_eq_stone_2
+            l(i).pic = n;
+            l(i).namee = (k.kind == 1 ? Lang::text_eq_stone_1 : k.kind == 2 ? Lang::text_eq_stone_2
                                                                               : Lang::text_eq_stone_3) +
-                         " Lv " + std::to_string(l[i].lv);
+                         " Lv " + std::to_string(l(i).lv);
         }
-        l[1].new_yn = l[2].new_yn = true;
-        l[3].lock_yn = true;
-        l[4].isekai_yn = true;
-        l[5].new_yn = l[5].lock_yn = l[5].isekai_yn = true;
-        l[6].lv = 9999;
-        Glorb::glorb.*k.equipped = l[5].no;
+        l(1).new_yn = l(2).new_yn = true;
+        l(3).lock_yn = true;
+        l(4).isekai_yn = true;
+        l(5).new_yn = l(5).lock_yn = l(5).isekai_yn = true;
+        l(6).lv = 9999;
+        Glorb::glorb.*k.equipped = l(5).no;
         Shop::shop_pearl_num = 12;
         Shop::shop_pearl_num_verify = core::verify_code(12);
         rest_page();
@@ -114,7 +114,7 @@ TEST_P(Eq_pictures, TheLongestEffectDescriptionInThePopup) {
         if (Lang::text_eq_effect_dsc_arr[id].size() > Lang::text_eq_effect_dsc_arr[longest].size()) longest = id;
     const Kind& k = kinds()[longest <= 6 ? 0 : longest <= 11 ? 1 : 2];
     fill(k, 1);
-    (*k.list)[1] = stone(k.kind, 2, 120, {{int32_t(longest), 7, 0.6}});
+    k.list->edit(1) = stone(k.kind, 2, 120, {{int32_t(longest), 7, 0.6}});
     rest_page();
     auto s = open(k);
     tap_cell(*s, 1);

@@ -96,9 +96,9 @@ TEST_F(Reborn_test, TheHeroStartsAgainWithWhatItBoughtOrMarked) {
     for (int i = 0; i < 3; ++i) Eq::create_eq_1(20 + i);
     Eq::create_eq_2(5);
     Eq::create_eq_3(7);
-    Eq::eq_1_arr[2].isekai_yn = Eq::eq_1_arr[3].isekai_yn = true;
-    Eq::eq_1_arr[3].lock_yn = true;
-    Eq::eq_3_arr[1].isekai_yn = true;
+    Eq::eq_1_arr.edit(2).isekai_yn = Eq::eq_1_arr.edit(3).isekai_yn = true;
+    Eq::eq_1_arr.edit(3).lock_yn = true;
+    Eq::eq_3_arr.edit(1).isekai_yn = true;
     hero().eq_1 = Eq::eq_1_arr[3].no;
     hero().eq_2 = Eq::eq_2_arr[1].no;
     hero().eq_3 = Eq::eq_3_arr[1].no;

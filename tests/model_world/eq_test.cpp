@@ -205,7 +205,7 @@ TEST_F(Eq_test, ARebirthKeepsThePearlStonesRenumberedAndRepointsTheWornOnes) {
             const Kind& k = c.kinds[kind - 1];
             for (size_t i = 0; i < k.pearls.size(); ++i) {
                 Eq::create_eq(kind, 10 + int(i));
-                c_eq& stone = Eq::eq_arr(kind)->back();
+                c_eq& stone = Eq::eq_arr(kind)->edit(Eq::eq_arr(kind)->size() - 1);
                 stone.isekai_yn = k.pearls[i];
                 stone.lock_yn = i % 2 == 0;
                 stone.new_yn = false;
