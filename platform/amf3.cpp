@@ -239,7 +239,11 @@ private:
         if (len > remaining() || !count_bytes(len)) return false;
         s.assign(reinterpret_cast<const char*>(p_), len);
         p_ += len;
-        if (len > 0) strings_.push_back(s);
+        if (len > 0) {
+            // A record's member names come first: room for a record's worth at once.
+            if (strings_.empty()) strings_.reserve(16);
+            strings_.push_back(s);
+        }
         return true;
     }
 
@@ -254,6 +258,11 @@ private:
     }
 
     size_t begin_complex() {
+        if (complex_.empty()) {
+            complex_.reserve(8);
+            mark_values_.reserve(8);
+            mark_bytes_.reserve(8);
+        }
         complex_.emplace_back();
         mark_values_.push_back(values_);
         mark_bytes_.push_back(bytes_);
