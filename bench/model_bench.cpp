@@ -98,7 +98,7 @@ int main() {
         fill_stones(per_kind);
         Data::save_game_all(0);
         Enemy::set_enemy_lv(1);
-        Enemy::enemy_lose_lv = 1000000;  // no drops: the stone lists stay unchanged
+        Enemy::enemy_lose_lv = 1;  // a stone drops at every victory, into lists this long
         const int n = 200;
         t0 = clock_type::now();
         for (int k = 0; k < n; ++k) win_battle(true);
@@ -115,7 +115,6 @@ int main() {
         double all_ms = ms_since(t0) / m;
         std::printf("%-8zu %11.3f ms %11.3f ms %13.2f ms\n", per_kind * 3, battle_ms, flush_ms,
                     all_ms);
-        Enemy::enemy_lose_lv = 1;
     }
 
     // The six cloud arrays: the save's values grouped as an upload packs them.

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game_process.h"
 #include "core/data.h"
 #include "core/main.h"
 #include "model/eq.h"
@@ -34,6 +35,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::median;
+using bench::spawn;
 using Clock = std::chrono::steady_clock;
 
 constexpr int runs = 7;
@@ -48,11 +51,6 @@ const char* const to_title =
     "wait-pic btn_start 400\n"
     "expect-no-text \"Loading image\"\n"
     "save-dump\n";
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // A save of 3,000 stones (1,000 of each kind), made once per bench run.
 const fs::path& stones_save_dir() {
@@ -120,46 +118,6 @@ struct Sample {
     bool ok = false;
 };
 
-double status_mb(pid_t pid, const std::string& field) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024;
-    return 0;
-}
-
-// Starts argv with stdin and stdout on pipes; stderr goes to the bench's own.
-pid_t spawn(const std::vector<std::string>& args, int& to_child, int& from_child) {
-    int in_pipe[2], out_pipe[2];
-    if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0) return -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in_pipe[0], 0);
-        dup2(out_pipe[1], 1);
-        close(in_pipe[0]), close(in_pipe[1]), close(out_pipe[0]), close(out_pipe[1]);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(in_pipe[0]);
-    close(out_pipe[1]);
-    to_child = in_pipe[1];
-    from_child = out_pipe[0];
-    return pid;
-}
-
-bool write_all(int fd, const std::string& s) {
-    size_t done = 0;
-    while (done < s.size()) {
-        ssize_t n = write(fd, s.data() + done, s.size() - done);
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 std::string exe = GLORB_EXE;
 
 Sample bare_start() {
@@ -183,31 +141,8 @@ Sample run_case(const Case& c, const fs::path& data_dir) {
     fs::remove_all(data_dir);
     fs::create_directories(data_dir);
     c.prepare(data_dir);
-    Sample s;
-    int in, out;
-    auto t0 = Clock::now();
-    pid_t pid = spawn({exe, "--headless", "--fast", "--seed", "1", "--data-dir",
-                       data_dir.string(), "--script", "-"},
-                      in, out);
-    bool sent = write_all(in, c.script);
-    // The marker line arrives once the script has reached the point measured.
-    std::string got;
-    char ch;
-    while (sent && got.find('\n') == std::string::npos && read(out, &ch, 1) == 1) got += ch;
-    s.ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    s.rss_mb = status_mb(pid, "VmRSS");
-    s.hwm_mb = status_mb(pid, "VmHWM");
-    write_all(in, "quit\n");
-    close(in);
-    // The rest of a long dump is read away: a closed pipe would kill the game mid-write.
-    char rest[4096];
-    while (read(out, rest, sizeof rest) > 0) {
-    }
-    close(out);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    s.ok = !got.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return s;
+    const bench::Game_run r = bench::run_to_marker(exe, data_dir.string(), c.script);
+    return {r.ms, r.rss_mb, r.hwm_mb, r.ok};
 }
 
 }  // namespace
