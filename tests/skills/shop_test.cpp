@@ -56,8 +56,11 @@ protected:
     }
     void select(Game_shop_item_mc& shop, int32_t r) {
         const int on = (r - 1) / 10 + 1;
-        while (shop.grid->page() < on) ASSERT_TRUE(stage.tap_pic("arrow_r_m"));
-        while (shop.grid->page() > on) ASSERT_TRUE(stage.tap_pic("arrow_l_m"));
+        // An arrow that stops turning the page fails here instead of tapping for ever.
+        for (int turns = 0; shop.grid->page() != on; ++turns) {
+            ASSERT_LT(turns, 4) << "page " << shop.grid->page() << " stays, row " << r;
+            ASSERT_TRUE(stage.tap_pic(shop.grid->page() < on ? "arrow_r_m" : "arrow_l_m"));
+        }
         ASSERT_TRUE(tap_cell(*shop.grid, (r - 1) % 10 + 1)) << testing::PrintToString(stage.texts());
         stage.effects();
     }
