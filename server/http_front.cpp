@@ -373,21 +373,28 @@ struct HttpFront::Loop {
     }
 
     // Makes room for a new connection: one that is closing, else the one that has sent nothing
-    // for the longest, idle or in the middle of a request. Connections at a worker or being
-    // answered stay.
+    // for the longest, idle or in the middle of a request. A body waiting for room is not
+    // silent, the server stopped reading it: it goes only after all of those, the last in line
+    // first. Connections at a worker or being answered stay.
     bool evict_one() {
+        constexpr int kStays = 3;
         uint64_t best = 0;
-        int best_rank = 2;
+        int best_rank = kStays;
         Clock::time_point best_heard{};
         for (auto& [id, c] : conns) {
-            int rank = c.phase == Phase::lingering ? 0 : c.phase == Phase::waiting || c.phase == Phase::reading ? 1 : 2;
-            if (rank < best_rank || (rank == best_rank && rank < 2 && c.heard < best_heard)) {
+            int rank = c.phase == Phase::lingering                                 ? 0
+                       : c.phase != Phase::waiting && c.phase != Phase::reading ? kStays
+                       : c.paused                                                 ? 2
+                                                                                  : 1;
+            if (rank == kStays) continue;
+            bool before = rank == 2 ? c.heard > best_heard : c.heard < best_heard;
+            if (rank < best_rank || (rank == best_rank && before)) {
                 best = id;
                 best_rank = rank;
                 best_heard = c.heard;
             }
         }
-        if (best_rank == 2) return false;
+        if (best_rank == kStays) return false;
         close_conn(best);
         return true;
     }
@@ -483,6 +490,7 @@ struct HttpFront::Loop {
                 c.need = static_cast<size_t>(need);
                 if (!reserve(c)) {
                     c.paused = true;
+                    c.heard = Clock::now();  // its place in line, should room be made
                     budget_waiting.push_back(id);
                     set_events(c, id, reading_events(c));
                     return Next::stop;
@@ -658,6 +666,7 @@ struct HttpFront::Loop {
             if (!reserve(c)) return;
             budget_waiting.pop_front();
             c.paused = false;
+            c.heard = Clock::now();  // its wait for room was no silence of its own
             set_events(c, id, reading_events(c));
             if (advance(c, id) == Next::close) close_conn(id);
         }

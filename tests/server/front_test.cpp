@@ -432,6 +432,14 @@ protected:
         l.body_budget = 128 * 1024;
         return l;
     }
+    // Holds most of the budget with a body it never finishes; the server's "100 Continue" says
+    // the room is taken.
+    Raw_socket take_body_room() {
+        Raw_socket holder(port_);
+        holder.send(post_head("/grb_login_v1.php?a=1", "Expect: 100-continue\r\nContent-Length: 100000\r\n"));
+        EXPECT_EQ(holder.read_answer().status, 100);
+        return holder;
+    }
 };
 
 // A login whose body is padded with empty pairs to `size` bytes.
@@ -449,13 +457,25 @@ TEST_F(FrontCrowded, PastTheConnectionCapTheConnectionSilentTheLongestGivesWay) 
         const char* what;
         Slow crowd;  // 20 connections, the cap
         Slow late;   // one more, then the game's login: the two longest silent of the crowd go
+        // The crowd opens with a holder of the body room, trickling its body, and a large login
+        // sent whole and waiting for that room; both stay.
+        bool body_waits = false;
     };
     const Case cases[] = {{"idle ones before one that began a request", Slow::idle, Slow::head},
-                          {"begun requests before a connection yet to send", Slow::head, Slow::idle}};
+                          {"begun requests before a connection yet to send", Slow::head, Slow::idle},
+                          {"idle ones before a large login waiting for body room", Slow::idle, Slow::idle, true}};
     for (const auto& c : cases) {
         {
             std::vector<Raw_socket> crowd;
-            for (int i = 0; i < 20; ++i) crowd.push_back(hold(c.crowd));
+            if (c.body_waits) {
+                crowd.push_back(take_body_room());
+                crowd.emplace_back(port_);
+                crowd.back().send(padded_login(100000));
+                std::this_thread::sleep_for(20ms);  // it waits before the rest of the crowd comes
+            }
+            const size_t first = crowd.size();
+            while (crowd.size() < 20) crowd.push_back(hold(c.crowd));
+            if (c.body_waits) crowd[0].send("&");
             std::this_thread::sleep_for(20ms);  // the crowd heard before the late one comes
             Raw_socket late = hold(c.late);
             std::this_thread::sleep_for(20ms);
@@ -465,12 +485,16 @@ TEST_F(FrontCrowded, PastTheConnectionCapTheConnectionSilentTheLongestGivesWay) 
             int closed = 0;
             for (auto& s : crowd) closed += s.closed_by_server();
             EXPECT_EQ(closed, 2) << c.what;
-            EXPECT_TRUE(crowd[0].closed_by_server()) << c.what;
-            EXPECT_TRUE(crowd[1].closed_by_server()) << c.what;
+            EXPECT_TRUE(crowd[first].closed_by_server()) << c.what;
+            EXPECT_TRUE(crowd[first + 1].closed_by_server()) << c.what;
             EXPECT_FALSE(late.closed_by_server()) << c.what;
             if (c.late == Slow::idle) {
                 late.send(login_request());
                 EXPECT_EQ(late.read_answer().status, 200) << c.what;
+            }
+            if (c.body_waits) {
+                crowd.erase(crowd.begin());  // the holder goes, and its room with it
+                EXPECT_EQ(crowd[0].read_answer().status, 200) << c.what;
             }
         }
         std::this_thread::sleep_for(20ms);  // their room is free again for the next case
@@ -518,11 +542,7 @@ TEST(FrontProgram, AtTheConnectionCapAConnectionIsReadBeforeItCanBeClosedToMakeR
 }
 
 TEST_F(FrontCrowded, LargeBodiesWaitForRoomWhileSmallOnesGoOn) {
-    // Holds most of the budget with a body it never finishes; the server's "100 Continue" says
-    // the room is taken.
-    Raw_socket holder(port_);
-    holder.send(post_head("/grb_login_v1.php?a=1", "Expect: 100-continue\r\nContent-Length: 100000\r\n"));
-    ASSERT_EQ(holder.read_answer().status, 100);
+    Raw_socket holder = take_body_room();
     Raw_socket large(port_);
     ASSERT_TRUE(large.send(padded_login(100000)));
     EXPECT_EQ(large.read_answer(300ms).status, 0);  // waits for room
