@@ -101,12 +101,15 @@ Cloud_conect_mc::Cloud_conect_mc(int32_t job, std::string email, std::string pas
         add("old_password", up_old_password);
         add("password", up_password);
         common();
+        // A change takes every other game's autosave away; this one gave the new password.
+        identity();
         break;
     case 6:
         add("email", Data::email);
         add("old_password", up_old_password);
         add("password", up_password);
         common();
+        identity();
         break;
     case 8:
     case 11: {

@@ -73,7 +73,7 @@ void print_help() {
         "Cloud passwords are stored only as salted Argon2id hashes and never printed. After 3\n"
         "wrong passwords an account is locked for lockout_seconds, counted here whatever the\n"
         "game reports. The autosave placeholder password \"%.*s\" is accepted only for the autosave\n"
-        "upload and only from the player whose identity went with the account's last copy.\n"
+        "upload and only from a player whose game gave the account's current password here.\n"
         "\n"
         "Use: scripts/play.sh starts this server in the background with --port %d and runs the\n"
         "game with --server http://127.0.0.1:%d/; the server stops with the game. Tests start\n"

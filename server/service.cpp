@@ -258,20 +258,23 @@ std::string Service::rank(const Fields& f, const Settings& s) {
     return a.text();
 }
 
-void Service::allow_autosave(std::string_view email, const Identity& id) {
-    if (id.kind != Identity::known) return;
-    if (auto acct = store_.find_account(email)) store_.allow_autosave(acct->id, id.player.number);
+void Service::allow_autosave(int64_t account, const Identity& id) {
+    if (id.kind == Identity::known) store_.allow_autosave(account, id.player.number);
 }
 
 Service::PasswordCheck Service::check_password(std::string_view email, std::string_view password,
                                                const Settings& s, int64_t now) {
+    return check_password(store_.find_account(email), password, s, now);
+}
+
+Service::PasswordCheck Service::check_password(const std::optional<Account>& acct, std::string_view password,
+                                               const Settings& s, int64_t now) {
     PasswordCheck c;
-    auto acct = store_.find_account(email);
     if (!acct) return c;
     c.account = *acct;
     if (store_.begin_attempt(acct->id, now, s.lockout_seconds) == Attempt::locked) {
         c.outcome = PasswordCheck::locked;
-        if (auto again = store_.find_account(email)) {
+        if (auto again = store_.find_account(acct->email)) {
             c.error_times = again->error_times;
             c.lock_until = again->lock_until;
         }
@@ -307,8 +310,9 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
         if (!taken) {
             auto hash = hash_password(password);
             if (!hash) throw StoreError("out of memory for hashing");
-            taken = !store_.insert_account(email, *hash, id.player.number);
-            if (!taken) allow_autosave(email, id);
+            auto account = store_.insert_account(email, *hash, id.player.number);
+            taken = !account;
+            if (account) allow_autosave(*account, id);
         }
         a.flag("same_email_yn", taken);
         break;
@@ -316,7 +320,7 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
     case 2: {
         PasswordCheck c = check_password(email, password, s, now);
         // The game that logs in keeps its own player: from now on its autosave counts too.
-        if (c.is_right()) allow_autosave(email, identity_of(f));
+        if (c.is_right()) allow_autosave(c.account.id, identity_of(f));
         a.flag("same_email_yn", c.outcome != PasswordCheck::no_account)
             .flag("can_enter_passwd_yn", c.can_enter())
             .flag("same_password_yn", c.is_right())
@@ -330,7 +334,7 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
     case 12: {
         PasswordCheck c = check_password(email, password, s, now);
         // The password given to switch the autosave on lets that game's autosave in.
-        if (job == 10 && c.is_right()) allow_autosave(email, identity_of(f));
+        if (job == 10 && c.is_right()) allow_autosave(c.account.id, identity_of(f));
         a.flag("same_email_yn", c.outcome != PasswordCheck::no_account)
             .flag("same_password_yn", c.is_right())
             .flag("can_enter_passwd_yn", c.can_enter());
@@ -343,7 +347,7 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
         std::string_view new_password = password;
         PasswordCheck c = check_password(get(f, "old_email"), get(f, "old_password"), s, now);
         bool done = false;
-        if (c.outcome == PasswordCheck::right && usable_text(email) && usable_new_password(new_password)) {
+        if (c.is_right() && usable_text(email) && usable_new_password(new_password)) {
             auto other = store_.find_account(email);
             if (!other || other->id == c.account.id) {
                 auto hash = hash_password(new_password);
@@ -351,6 +355,8 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
                 done = store_.change_login(c.account.id, email, *hash);
             }
         }
+        // The change took every autosave right away; the game that made it gave the new password.
+        if (done) allow_autosave(c.account.id, identity_of(f));
         a.flag("same_email_yn", !done)
             .flag("email_found_yn", c.outcome != PasswordCheck::no_account)
             .flag("same_password_yn", c.is_right())
@@ -361,11 +367,12 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
         // same_email_yn "true" means done; the verdicts say why a change was not.
         PasswordCheck c = check_password(email, get(f, "old_password"), s, now);
         bool done = false;
-        if (c.outcome == PasswordCheck::right && usable_new_password(password)) {
+        if (c.is_right() && usable_new_password(password)) {
             auto hash = hash_password(password);
             if (!hash) throw StoreError("out of memory for hashing");
             done = store_.change_login(c.account.id, c.account.email, *hash);
         }
+        if (done) allow_autosave(c.account.id, identity_of(f));
         a.flag("same_email_yn", done)
             .flag("email_found_yn", c.outcome != PasswordCheck::no_account)
             .flag("same_password_yn", c.is_right())
@@ -399,15 +406,15 @@ std::string Service::upload(int job, const Fields& f, const Settings& s, int64_t
     bool right = false, can_enter = true;
     if (acct) {
         if (job == 11 && password == kAutosavePlaceholder) {
-            // The autosave proves itself by its player: the one whose copy the account holds,
-            // or one whose game gave the password here.
-            right = id.kind == Identity::known &&
-                    (acct->owner == id.player.number || store_.may_autosave(acct->id, id.player.number));
+            // The autosave proves itself by its player: one whose game gave the password in force
+            // here (the copy's player gave it with its upload, and loses the right as the others
+            // do when the password changes).
+            right = id.kind == Identity::known && store_.may_autosave(acct->id, id.player.number);
         } else {
-            PasswordCheck c = check_password(email, password, s, now);
+            PasswordCheck c = check_password(acct, password, s, now);
             right = c.is_right();
             can_enter = c.can_enter();
-            if (right) allow_autosave(email, id);
+            if (right) allow_autosave(acct->id, id);
         }
     }
     a.flag("same_password_yn", right).flag("can_enter_passwd_yn", can_enter);

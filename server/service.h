@@ -46,8 +46,10 @@ private:
     Identity identity_of(const Fields& f);
     PasswordCheck check_password(std::string_view email, std::string_view password, const Settings& s,
                                  int64_t now);
+    PasswordCheck check_password(const std::optional<Account>& acct, std::string_view password,
+                                 const Settings& s, int64_t now);
     // The player of a game that gave the account's password: its autosave is taken from now on.
-    void allow_autosave(std::string_view email, const Identity& id);
+    void allow_autosave(int64_t account, const Identity& id);
 
     Store& store_;
 };

@@ -82,6 +82,10 @@ CREATE TABLE IF NOT EXISTS accounts (
   last_upload INTEGER NOT NULL DEFAULT 0, last_download INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS autosavers (
   account INTEGER NOT NULL, number INTEGER NOT NULL, PRIMARY KEY (account, number));
+-- The autosave rights go with the password they were given with: a new one clears them in the
+-- same statement, so no change can leave an old one standing.
+CREATE TRIGGER IF NOT EXISTS autosavers_follow_password AFTER UPDATE OF password_hash ON accounts
+BEGIN DELETE FROM autosavers WHERE account = NEW.id; END;
 )";
 
 }  // namespace
@@ -111,7 +115,15 @@ std::optional<std::string> Store::open(const std::string& path) {
     sqlite3_busy_timeout(db_, 5000);
     try {
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        bool had_autosavers = false;
+        {
+            Stmt st(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'autosavers'");
+            had_autosavers = st.step();
+        }
         exec(kSchema);
+        // A database from before the list: each copy's player autosaved, and still may.
+        if (!had_autosavers)
+            exec("INSERT OR IGNORE INTO autosavers(account, number) SELECT id, owner FROM accounts WHERE owner > 0");
     } catch (const StoreError& e) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -223,11 +235,12 @@ std::optional<Account> Store::find_account(std::string_view email, bool with_cop
     return a;
 }
 
-bool Store::insert_account(std::string_view email, std::string_view hash, int64_t owner) {
+std::optional<int64_t> Store::insert_account(std::string_view email, std::string_view hash, int64_t owner) {
     std::lock_guard lock(mutex_);
     Stmt st(db_, "INSERT INTO accounts(email, password_hash, owner) VALUES(?1, ?2, ?3)");
     st.bind(1, email).bind(2, hash).bind(3, owner);
-    return st.step_unique();
+    if (!st.step_unique()) return std::nullopt;
+    return sqlite3_last_insert_rowid(db_);
 }
 
 bool Store::change_login(int64_t id, std::string_view email, std::string_view hash) {

@@ -70,15 +70,16 @@ public:
     std::pair<int64_t, int64_t> rank_of(int64_t number, const std::set<int64_t>& left_out);
 
     std::optional<Account> find_account(std::string_view email, bool with_copy = false);
-    // False when the e-mail is taken.
-    bool insert_account(std::string_view email, std::string_view hash, int64_t owner);
-    // False when the new e-mail belongs to another account.
+    // The new account's id; none when the e-mail is taken.
+    std::optional<int64_t> insert_account(std::string_view email, std::string_view hash, int64_t owner);
+    // False when the new e-mail belongs to another account. Clears the account's autosave rights:
+    // they were given with the old password.
     bool change_login(int64_t id, std::string_view email, std::string_view hash);
     void store_copy(int64_t id, int64_t owner, int64_t version, int64_t login_times,
                     std::string_view login_times_verify, const std::array<std::string, 6>& copy, int64_t now);
     void mark_download(int64_t id, int64_t now);
     // A player whose game gave the account's password on this server: its autosave, which
-    // sends no password, is taken for the account.
+    // sends no password, is taken for the account until the password changes.
     void allow_autosave(int64_t id, int64_t number);
     bool may_autosave(int64_t id, int64_t number);
 

@@ -194,7 +194,7 @@ TEST_F(Cloud_road_test, TheAutosaveIsDoneOnlyWhenTheServerStoredTheCopy) {
     EXPECT_FALSE(job(11, Data::email, Cloud_conect_mc::autosave_password, "", false).autosave);
     set("cloud_wait", "0");
     // Another player's autosave onto this account is refused, and the player is told.
-    const std::string own = Main::player_no_str_3;
+    const std::string own = Main::player_no_str_3, own_1 = Main::player_no_str_1, own_2 = Main::player_no_str_2;
     Main::player_no_str_3 = "99999";
     auto foreign = job(11, Data::email, Cloud_conect_mc::autosave_password, "", false);
     EXPECT_FALSE(foreign.autosave);
@@ -216,6 +216,18 @@ TEST_F(Cloud_road_test, TheAutosaveIsDoneOnlyWhenTheServerStoredTheCopy) {
     auto second = job(11, Data::email, Cloud_conect_mc::autosave_password, "", false);
     EXPECT_TRUE(second.autosave);
     EXPECT_TRUE(second.popups.empty());
+
+    // A change of the password, then of address and password, keeps the autosave of the game
+    // that made it and takes the first game's away.
+    EXPECT_EQ(job(6, Data::email, "pw5678", "pw1234").popups, Strings{"CHANGE_SUCCEED"});
+    EXPECT_TRUE(job(11, Data::email, Cloud_conect_mc::autosave_password, "", false).autosave) << "job 6";
+    EXPECT_EQ(job(4, "auto2@example.com", "pw9012", "pw5678").popups, Strings{"CHANGE_SUCCEED"});
+    ASSERT_EQ(Data::email, "auto2@example.com");
+    EXPECT_TRUE(job(11, Data::email, Cloud_conect_mc::autosave_password, "", false).autosave) << "job 4";
+    Main::player_no_str_1 = own_1, Main::player_no_str_2 = own_2, Main::player_no_str_3 = own;
+    auto first = job(11, Data::email, Cloud_conect_mc::autosave_password, "", false);
+    EXPECT_FALSE(first.autosave);
+    EXPECT_EQ(first.popups, Strings{"AUTOSAVE_NEED_PASSWORD"});
 }
 
 TEST_F(Cloud_road_test, ADownloadedCopyThatFailsItsCheckLeavesGameAndSlotExactlyAsTheyWere) {

@@ -261,7 +261,7 @@ TEST_F(Cloud, AutosaveFromAForeignIdentityIsRefused) {
     EXPECT_EQ(download("own@example.com", "right-pw")["save_data_6_arr"], "first-eJzz6..");
 
     // An upload with the password hands the copy to the uploader; the registering player gave
-    // the password too and keeps its autosave.
+    // the password too and keeps its autosave until the password changes.
     EXPECT_EQ(upload(8, other, "own@example.com", "right-pw", "moved")["can_ok_yn"], "true");
     EXPECT_EQ(upload(11, other, "own@example.com", ph, "auto")["can_ok_yn"], "true");
     Posted d = download("own@example.com", "right-pw");
@@ -290,6 +290,74 @@ TEST_F(Cloud, AutosaveFromAForeignIdentityIsRefused) {
         EXPECT_EQ(upload(11, f, "own@example.com", ph, "mine")["can_ok_yn"], "true") << f.p3;
     EXPECT_EQ(download("own@example.com", "right-pw")["player_no_str_3"], switched.p3) << "the copy goes with its game";
     EXPECT_EQ(upload(11, logged, "else@example.com", ph, "evil")["can_ok_yn"], "false") << "one account only";
+}
+
+TEST_F(Cloud, AChangeOfPasswordTakesTheAutosaveFromEveryGameButTheOneThatMadeIt) {
+    const std::string ph = std::string(glorb::server::kAutosavePlaceholder);
+    for (int change_job : {4, 6}) {
+        SCOPED_TRACE("job " + std::to_string(change_job));
+        const std::string email = "chg" + std::to_string(change_job) + "@example.com";
+        const std::string now_at = change_job == 4 ? "moved-" + email : email;
+        const auto change = [&](const std::string& old_password, const Identity& id) {
+            Form f = with_identity({{"email", now_at}, {"old_password", old_password}, {"password", "new-pw"}}, id);
+            if (change_job == 4) f["old_email"] = email;
+            else f["email"] = email;
+            return job(change_job, f)["same_email_yn"] == (change_job == 4 ? "false" : "true");
+        };
+        // A thief that learned the password logs in; another uploads and so holds the copy.
+        Identity victim = new_player(), thief = new_player(), holder = new_player(), later = new_player();
+        register_account(victim, email, "old-pw");
+        ASSERT_EQ(log_in(email, "old-pw", thief)["same_password_yn"], "true");
+        ASSERT_EQ(upload(8, holder, email, "old-pw", "holder")["can_ok_yn"], "true");
+        EXPECT_FALSE(change("wrong-pw", victim));
+        EXPECT_EQ(upload(11, thief, email, ph, "thief")["can_ok_yn"], "true") << "a refused change takes nothing";
+        ASSERT_TRUE(change("old-pw", victim));
+        ASSERT_EQ(log_in(now_at, "new-pw", later)["same_password_yn"], "true");
+        struct Case {
+            const char* who;
+            Identity id;
+            const char* accepted;
+        };
+        const Case cases[] = {
+            {"logged in before the change", thief, "false"},
+            {"held the copy before the change", holder, "false"},
+            {"made the change", victim, "true"},
+            {"logged in with the new password", later, "true"},
+        };
+        for (const auto& c : cases) {
+            Posted a = upload(11, c.id, now_at, ph, c.who);
+            EXPECT_EQ(a["same_password_yn"], c.accepted) << c.who;
+            EXPECT_EQ(a["can_ok_yn"], c.accepted) << c.who;
+        }
+        EXPECT_EQ(download(now_at, "new-pw")["player_no_str_3"], later.p3);
+    }
+}
+
+TEST(CloudStore, ADatabaseFromBeforeTheAutosaveListKeepsEachCopysPlayerAutosavingTillAChange) {
+    const auto path = fresh_db_path("old");
+    std::optional<int64_t> account;
+    {
+        glorb::server::Store store;
+        ASSERT_FALSE(store.open(path.string()).has_value());
+        account = store.insert_account("old@example.com", "hash", 77);
+        ASSERT_TRUE(account);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TRIGGER autosavers_follow_password; DROP TABLE autosavers;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    for (bool changed : {false, true}) {
+        glorb::server::Store store;
+        ASSERT_FALSE(store.open(path.string()).has_value());
+        EXPECT_EQ(store.may_autosave(*account, 77), !changed) << changed;
+        EXPECT_FALSE(store.may_autosave(*account, 78));
+        if (!changed) {
+            ASSERT_TRUE(store.change_login(*account, "old@example.com", "hash-2"));
+        }
+    }
+    remove_db(path);
 }
 
 TEST_F(Cloud, CopyRoundTripsWithItsIdentity) {
