@@ -3,9 +3,11 @@
 #include "platform/backend.h"
 
 #include <SDL.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <streambuf>
 #include <thread>
 
 #include "platform/ads.h"
@@ -101,10 +104,11 @@ bool prepare(const Run_options& o) {
     return true;
 }
 
-// SIGTERM and SIGINT of a headless run: the handler only raises the flag, and the frame loop
-// then ends the run the ordinary way, which stores what is pending. Installed without
-// SA_RESTART, so that a script waiting for its next line on a pipe stops waiting. (In a window
-// SDL's own handlers turn both signals into SDL_QUIT, the window's close.)
+// SIGTERM and SIGINT of a headless run: the handler only raises the flag, and the frame loop or
+// the script's next command then ends the run the ordinary way, which stores what is pending.
+// SA_RESTART: a save-dump written to a slow pipe is not cut short; the script's wait for its next
+// line looks at the flag itself. (In a window SDL's own handlers turn both signals into SDL_QUIT,
+// the window's close.)
 volatile std::sig_atomic_t stop_signal = 0;
 
 extern "C" void on_stop_signal(int sig) { stop_signal = sig; }
@@ -116,7 +120,7 @@ public:
         struct sigaction sa {};
         sa.sa_handler = on_stop_signal;
         sigemptyset(&sa.sa_mask);
-        sa.sa_flags = 0;
+        sa.sa_flags = SA_RESTART;
         sigaction(SIGTERM, &sa, &old_term_);
         sigaction(SIGINT, &sa, &old_int_);
     }
@@ -131,9 +135,38 @@ public:
     static void take() {
         if (stop_signal) App::exit();
     }
+    static bool came() {
+        take();
+        return stop_signal != 0;
+    }
 
 private:
     struct sigaction old_term_ {}, old_int_ {};
+};
+
+// Standard input as the script of `--script -`, whose wait for the next line a stop signal
+// ends: a signal that lands while no read waits would leave the next read blocked on a pipe that
+// may stay open and silent, so the wait goes in short slices, the flag looked at between them.
+class Stdin_script : public std::streambuf {
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        while (!stop_signal) {
+            pollfd p{STDIN_FILENO, POLLIN, 0};
+            const int ready = ::poll(&p, 1, 50);
+            if (ready < 0 && errno != EINTR) break;
+            if (ready <= 0) continue;
+            const ssize_t n = ::read(STDIN_FILENO, buf_, sizeof buf_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            setg(buf_, buf_, buf_ + n);
+            return traits_type::to_int_type(*gptr());
+        }
+        return traits_type::eof();
+    }
+
+private:
+    char buf_[4096];
 };
 
 void logic_frame() {
@@ -172,7 +205,9 @@ int run_headless(const Run_options& o, const std::function<void()>& start_game) 
         while (frame()) {
         }
     } else if (o.script == "-") {
-        rc = run_script(std::cin, "<stdin>", frame, std::cout, std::cerr);
+        Stdin_script script;
+        std::istream in(&script);
+        rc = run_script(in, "<stdin>", frame, std::cout, std::cerr, Stop_signals::came);
     } else {
         // A directory opens as a stream that reads nothing: it would run no command and pass.
         std::error_code ec;
@@ -182,7 +217,7 @@ int run_headless(const Run_options& o, const std::function<void()>& start_game) 
             std::cerr << "glorb: cannot read script \"" << o.script << "\"\n";
             rc = 1;
         } else {
-            rc = run_script(in, o.script, frame, std::cout, std::cerr);
+            rc = run_script(in, o.script, frame, std::cout, std::cerr, Stop_signals::came);
             if (rc == 0 && in.bad()) {
                 std::cerr << "glorb: cannot read script \"" << o.script << "\" to its end\n";
                 rc = 1;

@@ -226,7 +226,7 @@ std::vector<Visible_item> visible_texts() { return gather(false); }
 std::vector<Visible_item> visible_pictures() { return gather(true); }
 
 int run_script(std::istream& in, const std::string& name, const std::function<bool()>& frame,
-               std::ostream& out, std::ostream& err) {
+               std::ostream& out, std::ostream& err, const std::function<bool()>& stop) {
     std::string line;
     int line_no = 0;
     bool stopped = false;  // the application asked to exit
@@ -239,6 +239,8 @@ int run_script(std::istream& in, const std::string& name, const std::function<bo
     };
 
     while (!stopped && std::getline(in, line)) {
+        // A line whose wait the stop cut short may be a part of one: it is not run either.
+        if (stop && stop()) break;
         ++line_no;
         // Editors on some systems start a UTF-8 file with a byte-order mark.
         if (line_no == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);

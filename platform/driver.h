@@ -56,8 +56,10 @@ std::vector<Visible_item> visible_pictures();
 
 // Runs a script read from `in`; `name` labels error messages. `frame` runs one frame and returns
 // false once the application asked to exit (the script then stops successfully). Output goes to
-// `out`, the first failure is reported on `err` naming the line. Returns 0, or 1 on failure.
+// `out`, the first failure is reported on `err` naming the line. `stop`, asked before each
+// command, ends the script successfully too when true (commands run no frame, so a stop signal
+// would wait for the next step). Returns 0, or 1 on failure.
 int run_script(std::istream& in, const std::string& name, const std::function<bool()>& frame,
-               std::ostream& out, std::ostream& err);
+               std::ostream& out, std::ostream& err, const std::function<bool()>& stop = {});
 
 }  // namespace plat

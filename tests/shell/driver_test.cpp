@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "platform/device.h"
@@ -67,14 +68,14 @@ protected:
     std::vector<Subscription> subs_;  // handlers that live as long as the test
 
     int play(const std::string& script, std::string* out_text = nullptr,
-             std::string* err_text = nullptr) {
+             std::string* err_text = nullptr, const std::function<bool()>& stop = {}) {
         std::istringstream in(script);
         std::ostringstream out, err;
         int rc = run_script(in, "t", [this] {
             ++frames_;
             Frame_clock::tick();
             return !App::exit_requested();
-        }, out, err);
+        }, out, err, stop);
         if (out_text) *out_text = out.str();
         if (err_text) *err_text = err.str();
         return rc;
@@ -415,6 +416,18 @@ TEST_F(Driver_test, ExitDuringAStepEndsTheScriptSuccessfully) {
             std::exit(rc == 0 && frames_ <= 3 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// A stop signal that lands while a command runs no frame ends the script before the next one.
+TEST_F(Driver_test, AStopBetweenFramesEndsTheScriptBeforeTheNextCommand) {
+    bool stop = false;
+    auto tap = shown_->on_tap([&](const Pointer_event&) { stop = true; });
+    std::string out, err;
+    EXPECT_EQ(play("tap-text \"Shown\"\nexpect-text \"never checked\"\nstep 5\n", &out, &err,
+                   [&] { return stop; }),
+              0)
+        << err;
+    EXPECT_EQ(frames_, 0);
 }
 
 }  // namespace

@@ -132,6 +132,10 @@ TEST_F(Exit_test, EveryWayOutStoresWhatAFailedWriteLeftPending) {
         // The long step would run for minutes and then dump again: the signal ends it first.
         {"SIGTERM", "step 100000\nsave-dump\n", SIGTERM},
         {"SIGINT", "step 100000\nsave-dump\n", SIGINT},
+        // No frame runs to take the signal: the game waits for a line that does not come. The
+        // signal after a line lands while no read waits; the one alone, during the wait.
+        {"SIGTERM as the game waits for its next line", "# the last line for now\n", SIGTERM},
+        {"SIGINT as the game waits for its next line", "", SIGINT},
     };
     for (const auto& way : ways) {
         for (const bool mended : {true, false}) {
@@ -149,7 +153,11 @@ TEST_F(Exit_test, EveryWayOutStoresWhatAFailedWriteLeftPending) {
                 ASSERT_TRUE(fed.wait_for_dumps(2)) << test_support::read_text(dir / "out.txt");
                 if (mended) fault.end();
                 fed.send(way.script);
-                if (way.signal) fed.signal(way.signal);
+                if (way.signal) {
+                    fed.signal(way.signal);
+                    // The input stays open: the signal alone ends the run.
+                    EXPECT_TRUE(fed.exits_within(5)) << "still running 5 s after the signal";
+                }
                 r = fed.finish();
             }
             fault.end();

@@ -166,6 +166,15 @@ public:
 
     void signal(int sig) const { ::kill(pid_, sig); }
 
+    // Waits, at most `seconds`, for the game to exit while its input stays open. True when it did.
+    bool exits_within(int seconds) const {
+        for (int i = 0; i < seconds * 20; ++i) {
+            if (exited()) return true;
+            ::usleep(50000);
+        }
+        return exited();
+    }
+
 private:
     // Without reaping it: finish() takes its exit code.
     bool exited() const {
