@@ -365,8 +365,10 @@ Cloud_save::Texts Cloud_save::encode(const Arrays& arrays) {
 
 std::optional<Cloud_save::Arrays> Cloud_save::decode(const Texts& texts) {
     Arrays a;
+    // The six arrays are held at once: they share one budget.
+    Func::Text_budget left;
     for (size_t i = 0; i < array_count; ++i) {
-        auto v = Func::trans_base64url_to_arr(texts[i]);
+        auto v = Func::trans_base64url_to_arr(texts[i], left);
         if (!v) return std::nullopt;
         a[i] = std::move(*v);
     }

@@ -1,5 +1,6 @@
 #include "core/func.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -31,7 +32,7 @@ std::string Func::trans_arr_to_base64url(const plat::Value& arr) {
 namespace {
 
 // What a cloud text may grow to, per compressed byte it carries. The game's own copies measure
-// at most 8 serialised bytes, 2 values and 8 string bytes (member names counted at each record)
+// at most 8 serialised bytes, 2 values and 15 string bytes (member names counted at each record)
 // a compressed byte, long stone lists included; stones that differ in nothing but their serials
 // would reach 29, 7 and 30. Twice that still holds a text of repeated bytes, which deflate packs
 // 1,000 to 1, to a few dozen times what it carried.
@@ -48,15 +49,26 @@ size_t grown(size_t base, size_t factor, size_t carried) {
 }  // namespace
 
 std::optional<plat::Value> Func::trans_base64url_to_arr(const std::string& text) {
+    Text_budget budget;
+    return trans_base64url_to_arr(text, budget);
+}
+
+std::optional<plat::Value> Func::trans_base64url_to_arr(const std::string& text,
+                                                         Text_budget& left) {
     std::vector<uint8_t> packed = Base64url::decodeToByteArray(text);
     const size_t carried = packed.size();
-    auto bytes = plat::zlib::inflate(packed, grown(base_bytes, growth_bytes, carried));
+    auto bytes =
+        plat::zlib::inflate(packed, std::min(grown(base_bytes, growth_bytes, carried), left.bytes));
     if (!bytes) return std::nullopt;
     plat::amf3::Read_limits limits;
-    limits.max_values = grown(base_values, growth_values, carried);
-    limits.max_string_bytes = grown(base_bytes, growth_bytes, carried);
-    auto v = plat::amf3::read(bytes->data(), bytes->size(), nullptr, limits);
+    limits.max_values = std::min(grown(base_values, growth_values, carried), left.values);
+    limits.max_string_bytes = std::min(grown(base_bytes, growth_bytes, carried), left.string_bytes);
+    plat::amf3::Read_cost cost;
+    auto v = plat::amf3::read(bytes->data(), bytes->size(), nullptr, limits, &cost);
     if (!v || !v->is_array()) return std::nullopt;
+    left.bytes -= bytes->size();
+    left.values -= cost.values;
+    left.string_bytes -= cost.string_bytes;
     return v;
 }
 

@@ -19,9 +19,25 @@ public:
 
     // Cloud text of an array: serialised, zlib-compressed, base64url-encoded.
     static std::string trans_arr_to_base64url(const plat::Value& arr);
+    // What the six texts of one cloud copy may decode to together: serialised bytes, values and
+    // string bytes, a reference's values and text counted at each use. The game takes at most
+    // 16 MiB of answer, some 12 MiB compressed, and its densest content, a stone list, measures
+    // 15 to 25 text bytes, 90 serialised bytes, 22 values and 161 string bytes (member names
+    // counted at each record) a stone. The budget holds some 760,000 stones: 250,000 of each kind,
+    // over eight weeks of battle left unsold, and more than twice what the game's server keeps
+    // (2 MiB of text an array). A hostile copy cannot make it take more memory than such stones.
+    struct Text_budget {
+        size_t bytes = size_t(96) << 20;
+        size_t values = size_t(1) << 24;
+        size_t string_bytes = size_t(128) << 20;
+    };
     // The array a cloud text holds; nothing when the text does not decode, inflate and read
-    // back to an array, or when it would grow far past the compressed bytes it carries (a few
-    // hostile bytes could otherwise ask for gigabytes).
+    // back to an array, when it would grow far past the compressed bytes it carries (a few
+    // hostile bytes could otherwise ask for gigabytes) or past what is left of the budget. A text
+    // decoded takes what it grew to off the budget.
+    static std::optional<plat::Value> trans_base64url_to_arr(const std::string& text,
+                                                             Text_budget& left);
+    // A text alone, with a whole copy's budget.
     static std::optional<plat::Value> trans_base64url_to_arr(const std::string& text);
 
     // x rounded to n decimals, halves toward plus infinity.

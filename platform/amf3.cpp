@@ -149,6 +149,7 @@ public:
         : p_(data), end_(data + size), begin_(data), lim_(limits) {}
 
     size_t used() const { return static_cast<size_t>(p_ - begin_); }
+    Read_cost cost() const { return {values_, bytes_}; }
 
     // level: containers enclosing this value. height: container levels of the value read.
     std::optional<Value> value(int level, int& height) {
@@ -437,13 +438,14 @@ std::vector<uint8_t> encode(const Value& v) {
 }
 
 std::optional<Value> read(const uint8_t* data, size_t size, size_t* used,
-                          const Read_limits& limits) {
+                          const Read_limits& limits, Read_cost* cost) {
     if (!data) size = 0;
     static const uint8_t none = 0;
     Reader r(data ? data : &none, size, limits);
     int height;
     auto v = r.value(0, height);
     if (v && used) *used = r.used();
+    if (v && cost) *cost = r.cost();
     return v;
 }
 

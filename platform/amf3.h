@@ -30,6 +30,13 @@ struct Read_limits {
     size_t max_string_bytes = size_t(1) << 24;
 };
 
+// What a read produced, as charged to the limits: a reader of several inputs that share one
+// budget takes it off what is left for the next.
+struct Read_cost {
+    size_t values = 0;
+    size_t string_bytes = 0;
+};
+
 // Limits for reading n bytes whose size is already bounded (a stored value, an inflated cloud
 // text). Every value takes at least one byte, so an input without references never produces
 // more than n values: such an input is never refused for its count, however long a list the game
@@ -50,14 +57,15 @@ bool write(const Value& v, std::vector<uint8_t>& out);
 std::vector<uint8_t> encode(const Value& v);
 
 // Reads one value from the start of the bytes; trailing bytes are left alone and *used (when
-// given) says how many were read. Nothing on malformed or over-limit input. The result is a
-// tree: a reference gives a deep copy, never a shared or cyclic structure. Class names are dropped
-// (records come back as plain records). An array's associative part may only hold positions,
-// keys in canonical decimal ("0", "17", not "017" or "+1") below max_length: each puts its value
-// at that position, positions nothing was written to are holes, and a dense element replaces a
-// keyed value at its position. Any other key is refused, as our arrays cannot hold it.
+// given) says how many were read, *cost (when given) what they produced. Nothing on malformed or
+// over-limit input. The result is a tree: a reference gives a deep copy, never a shared or cyclic
+// structure. Class names are dropped (records come back as plain records). An array's associative
+// part may only hold positions, keys in canonical decimal ("0", "17", not "017" or "+1") below
+// max_length: each puts its value at that position, positions nothing was written to are holes,
+// and a dense element replaces a keyed value at its position. Any other key is refused, as our
+// arrays cannot hold it.
 std::optional<Value> read(const uint8_t* data, size_t size, size_t* used = nullptr,
-                          const Read_limits& limits = {});
+                          const Read_limits& limits = {}, Read_cost* cost = nullptr);
 inline std::optional<Value> read(const std::vector<uint8_t>& bytes) {
     return read(bytes.data(), bytes.size());
 }

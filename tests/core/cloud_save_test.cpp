@@ -214,6 +214,26 @@ TEST_F(Cloud_save_test, ACopyOfTheWrongKindLengthOrRangeIsRefusedWhole) {
     }
 }
 
+// The cloud text of an array holding a string of random bytes, which deflate cannot pack, then a
+// list of nulls, then references to that list: the string buys a text the room its references
+// then ask for.
+std::string text_of_references(size_t random_bytes, size_t nulls, size_t references) {
+    // The serialiser writes no references: the head of an array of as many entries, then its
+    // first two entries, then the references by hand.
+    const size_t entries = 2 + references;
+    std::vector<uint8_t> amf = plat::amf3::encode(Value(Value_array(entries)));
+    amf.resize(amf.size() - entries);
+    std::string random;
+    uint32_t x = 11;
+    for (size_t k = 0; k < random_bytes; ++k) random += char((x = x * 1103515245u + 12345u) >> 24);
+    for (const Value& v : {Value(random), Value(Value_array(nulls, Value(plat::Null{})))}) {
+        std::vector<uint8_t> bytes = plat::amf3::encode(v);
+        amf.insert(amf.end(), bytes.begin(), bytes.end());
+    }
+    for (size_t k = 0; k < references; ++k) amf.insert(amf.end(), {0x09, 0x02});  // the list
+    return Base64url::encodeByteArray(plat::zlib::compress(amf));
+}
+
 TEST_F(Cloud_save_test, TextsThatAreNoCloudTextOfAnArrayDecodeToNothing) {
     const Cloud_save::Texts good = Cloud_save::encode(Cloud_save::pack_game());
     const struct {
@@ -247,12 +267,22 @@ TEST_F(Cloud_save_test, TextsThatAreNoCloudTextOfAnArrayDecodeToNothing) {
              for (int k = 0; k < 1000; ++k) line += char('a' + (x = x * 1103515245u + 12345u) % 26);
              t[2] = Func::trans_arr_to_base64url(Value(Value_array(2000, Value(line))));
          }},
+        // Under 2 MB of text, 1.5 MB of it carried, asking for 23 million values: some 900 MB.
+        {"one text whose references ask for more than a copy may hold", [](auto& t) {
+             t[4] = text_of_references(1500000, 1000000, 22);
+         }},
+        // Each text alone may decode; together they ask for more than one copy may hold.
+        {"six texts whose references together ask for more than a copy may hold", [](auto& t) {
+             for (auto& text : t) text = text_of_references(250000, 100000, 29);
+         }},
     };
     for (const auto& c : cases) {
         Cloud_save::Texts t = good;
         c.spoil(t);
         EXPECT_FALSE(Cloud_save::decode(t)) << c.name;
     }
+    EXPECT_TRUE(Func::trans_base64url_to_arr(text_of_references(250000, 100000, 29)))
+        << "one of the six alone";
 }
 
 TEST_F(Cloud_save_test, TheStonesOfTwoWeeksOfBattleLeftUnsoldComeThrough) {
