@@ -104,22 +104,39 @@ private:
 };
 
 // A stone list as the slot keeps it, entry by entry under the list's positions; read back with
-// them, so that from then on the writer passes on only what changed.
-void read_stones(plat::Storage_slot& s, const char* key, Stone_list& into) {
+// them, so that from then on the writer passes on only what changed. A list the slot held whole
+// (an older save's: its records as that build wrote them) is written anew from the model at its
+// next write, as it was before lists were kept entry by entry.
+void read_stones(plat::Storage_slot& s, int32_t kind, int32_t& counter) {
+    Stone_list& into = *Eq::eq_arr(kind);
     std::vector<c_eq> stones;
     std::vector<int64_t> positions;
-    if (!s.read_entries(key, [&](int64_t pos, const Value& v) {
+    bool stored_whole = false;
+    if (!s.read_entries("eq_" + std::to_string(kind), [&](int64_t pos, const Value& v) {
             stones.push_back(c_eq::from_value(v));
             positions.push_back(pos);
-        }))
+        }, &stored_whole))
         return;
     if (stones.empty()) return;  // the placeholder entry 0 must stay
+    // A list written whole is numbered from 1, and its placeholder is never removed: a list that
+    // starts further on lost the placeholder's entry (unreadable), and its first stone is a real
+    // one. A fresh placeholder goes in front, made as a rebirth makes one, leaving the counter.
+    if (positions.front() != 1) {
+        const int32_t last = counter;
+        into.clear();
+        Eq::create_eq(kind, 1);
+        counter = last;
+        for (c_eq& stone : stones) into.push_back(std::move(stone));
+        into.rewrite_whole();
+        return;
+    }
     into.assign_saved(std::move(stones), std::move(positions));
+    if (stored_whole) into.rewrite_whole();
 }
 
 // What changed in the list since its last write, entry by entry; the whole list when the slot
 // keeps lists whole, when the list asks for it, or when the slot's entries no longer match the
-// list in number.
+// list in number. A whole list the slot refused is tried again at the next write.
 void put_stones(int n, const char* key, Stone_list& list) {
     auto* s = slot(n);
     if (!s) return;
@@ -132,7 +149,7 @@ void put_stones(int n, const char* key, Stone_list& list) {
     plat::Storage_slot::Entries all;
     all.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) all.emplace_back(list.position(i), list[i].to_value());
-    s->set_entries(key, std::move(all));
+    if (!s->set_entries(key, std::move(all))) list.rewrite_whole();
 }
 
 void set_protected(int32_t& value, int32_t& check, int32_t v) {
@@ -392,11 +409,11 @@ void Data::load_game(int n) {
     r.int_list("buff_ad_exp_arr", Buff::buff_ad_exp_arr);
 
     Eq::eq_1_no = r.i("eq_1_no");
-    read_stones(*s, "eq_1", Eq::eq_1_arr);
+    read_stones(*s, 1, Eq::eq_1_no);
     Eq::eq_2_no = r.i("eq_2_no");
-    read_stones(*s, "eq_2", Eq::eq_2_arr);
+    read_stones(*s, 2, Eq::eq_2_no);
     Eq::eq_3_no = r.i("eq_3_no");
-    read_stones(*s, "eq_3", Eq::eq_3_arr);
+    read_stones(*s, 3, Eq::eq_3_no);
 
     Main::player_no_str_1 = r.str("player_no_str_1");
     Main::player_no_str_2 = r.str("player_no_str_2");

@@ -67,6 +67,8 @@ public:
     size_t index_of(int64_t position) const;
     // The list as the save holds it, under its positions (ascending), with nothing to write.
     void assign_saved(std::vector<c_eq> stones, std::vector<int64_t> positions);
+    // The next take is the whole list: what the save holds is not (or may not be) this list.
+    void rewrite_whole() { note_whole(); }
 
 private:
     void note_whole();

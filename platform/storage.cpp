@@ -500,7 +500,8 @@ public:
         return out;
     }
 
-    bool read_entries(const std::string& key, const Entry_reader& each) override {
+    bool read_entries(const std::string& key, const Entry_reader& each,
+                      bool* stored_whole = nullptr) override {
         auto it = values_.find(key);
         if (it == values_.end()) return false;
         Entry& e = it->second;
@@ -508,12 +509,14 @@ public:
             // Read from the array as it was stored: its entries are at hand already.
             const Value whole = e.value;
             if (keep_by_entry(key, e)) {
+                if (stored_whole) *stored_whole = true;
                 int64_t pos = 0;
                 for (const Value& v : whole.array()) each(++pos, v);
                 return true;
             }
-            return Storage_slot::read_entries(key, each);
+            return Storage_slot::read_entries(key, each, stored_whole);
         }
+        if (stored_whole) *stored_whole = false;
         std::vector<Row>& rows = e.rows->rows;
         for (size_t i = 0; i < rows.size();) {
             if (auto v = decode(rows[i])) {
@@ -899,9 +902,11 @@ Registry& registry() {
 }  // namespace
 
 // A slot of its own kind keeps every list whole, as one value.
-bool Storage_slot::read_entries(const std::string& key, const Entry_reader& each) {
+bool Storage_slot::read_entries(const std::string& key, const Entry_reader& each,
+                                bool* stored_whole) {
     const Value* v = get(key);
     if (!v || !v->is_array()) return false;
+    if (stored_whole) *stored_whole = true;
     int64_t pos = 0;
     for (const Value& e : v->array()) each(++pos, e);
     return true;

@@ -38,8 +38,10 @@ public:
     using Entry_reader = std::function<void(int64_t position, const Value& entry)>;
     // Reads the array under key entry by entry, in order, with each entry's position; false, with
     // nothing read, when key is absent or holds no array. An array stored whole (as older saves
-    // keep a list) is kept entry by entry from then on, under positions 1, 2, ...
-    virtual bool read_entries(const std::string& key, const Entry_reader& each);
+    // keep a list) is kept entry by entry from then on, under positions 1, 2, ..., and its
+    // entries as they were stored; *stored_whole, when given, tells whether it was.
+    virtual bool read_entries(const std::string& key, const Entry_reader& each,
+                              bool* stored_whole = nullptr);
     // Stores the array under key whole, kept entry by entry under the positions given. False,
     // changing nothing, when the positions do not ascend or an entry cannot be serialised.
     virtual bool set_entries(const std::string& key, Entries entries);

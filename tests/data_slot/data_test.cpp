@@ -30,6 +30,7 @@
 #include "model/shop.h"
 #include "platform/storage.h"
 #include "platform/value_json.h"
+#include "tests/support/memory_slot.h"
 
 namespace fs = std::filesystem;
 using plat::Value;
@@ -469,6 +470,103 @@ TEST_F(Stone_lists, DumpCloudCopyAndReadingAreTheSameAsForListsStoredWhole) {
         EXPECT_EQ(plat::slot_to_json(slot()), dump);
         TearDown();
     }
+}
+
+// A list the save holds otherwise than this build writes it: an older build's, stored whole
+// with records short of a field, or one whose placeholder's entry became unreadable. Read back,
+// each list keeps every stone, found by its serial behind a placeholder; the next save writes it
+// as this build does, complete records that the cloud copy of the slot then passes.
+TEST_F(Stone_lists, AListStoredOtherwiseIsReadWithEveryStoneAndWrittenAnewAtTheNextSave) {
+    const struct {
+        const char* what;
+        bool fresh_placeholder;
+        std::function<void()> damage;
+    } cases[] = {
+        {"an older build's lists, whole, without a field", false,
+         [this] {
+             for (int kind = 1; kind <= 3; ++kind) {
+                 plat::Value_array list;
+                 for (const c_eq& stone : *Eq::eq_arr(kind)) {
+                     Value v = stone.to_value();
+                     std::erase_if(v.fields_mut(), [](const auto& f) { return f.first == "isekai_yn"; });
+                     list.push_back(std::move(v));
+                 }
+                 slot().set("eq_" + std::to_string(kind), Value(std::move(list)));
+             }
+             slot().set("version_num_3", 20);
+             Data::save_game_flush(0);
+         }},
+        {"the placeholder's entry unreadable", true,
+         [this] {
+             plat::Storage_slot::close_all();
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open((dir_ / "saves.sqlite").c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db,
+                                    "UPDATE slot_list SET value = x'06FFFFFFFF'"
+                                    " WHERE slot = 'vantorra_0' AND pos = 1",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             EXPECT_EQ(sqlite3_changes(db), 3);
+             sqlite3_close(db);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Lang::which_lang = 1;  // as every start chooses one
+        for (int32_t lv = 10; lv < 13; ++lv)
+            for (int kind = 1; kind <= 3; ++kind) Eq::create_eq(kind, lv);
+        Data::save_game_all(0);
+        const auto saved = lists();
+        c.damage();
+        restart_and_load();
+        for (int kind = 1; kind <= 3; ++kind) {
+            SCOPED_TRACE(kind);
+            const Stone_list& list = *Eq::eq_arr(kind);
+            const std::vector<c_eq>& want = saved[size_t(kind - 1)];
+            ASSERT_EQ(list.size(), want.size());
+            EXPECT_EQ(list[0].idd, kind);
+            EXPECT_EQ(list[0] == want[0], !c.fresh_placeholder);
+            for (size_t i = 1; i < want.size(); ++i) {
+                EXPECT_EQ(list[i].no, want[i].no);
+                EXPECT_EQ(Eq::find_eq(kind, want[i].no), i);
+            }
+        }
+        const auto read = lists();
+
+        Data::save_game_all(0);
+        std::string why;
+        EXPECT_TRUE(Cloud_save::check(Cloud_save::pack_slot(slot()), &why)) << why;
+        restart_and_load();
+        EXPECT_EQ(lists(), read);
+        for (int kind = 1; kind <= 3; ++kind)
+            slot().read_entries("eq_" + std::to_string(kind), [](int64_t pos, const Value& v) {
+                EXPECT_EQ(plat::value_to_json(v), plat::value_to_json(c_eq::from_value(v).to_value()))
+                    << "entry " << pos;
+            });
+        TearDown();
+    }
+}
+
+// A list the slot refused to take whole is offered whole again at the next write, even when
+// nothing changed since: the change it held is not lost.
+TEST_F(Stone_lists, AListTheSlotRefusedIsWrittenAtTheNextWrite) {
+    struct Refusing_slot : Memory_slot {
+        bool refuse = false;
+        bool set_entries(const std::string& key, Entries entries) override {
+            return !refuse && Memory_slot::set_entries(key, std::move(entries));
+        }
+    };
+    auto refusing = std::make_shared<Refusing_slot>();
+    Data::savedata_arr[0] = refusing;
+    Eq::create_eq_1(10);
+    Data::save_game_eq_1(0);
+    refusing->refuse = true;
+    Eq::eq_1_arr.edit(1).lock_yn = true;
+    Data::save_game_eq_1(0);
+    refusing->refuse = false;
+    Data::save_game_eq_1(0);
+    EXPECT_EQ(*refusing->get("eq_1"), list_to_value(Eq::eq_1_arr.stones()));
 }
 
 // A drop, a lock or a sale writes the one stone it changed and the list's counter, however
