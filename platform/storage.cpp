@@ -449,14 +449,16 @@ public:
         if (it == values_.end()) return nullptr;
         const Entry& e = it->second;
         if (!e.rows) return &e.value;
-        // Made when asked (a dump, a cloud copy of the slot) and dropped at the list's next change,
-        // so that the entries are held only as their bytes while play goes on.
+        // Made when asked (a dump, a cloud copy of the slot) and dropped at the list's next change
+        // or the next good flush, so that the entries are held only as their bytes while play
+        // goes on.
         if (!e.rows->whole) {
             Value_array a;
             a.reserve(e.rows->rows.size());
             for (const Row& r : e.rows->rows)
                 if (auto v = decode(r)) a.push_back(std::move(*v));
             e.rows->whole = std::make_unique<Value>(std::move(a));
+            decoded_ = true;
         }
         return e.rows->whole.get();
     }
@@ -589,7 +591,7 @@ public:
     bool read_whole() const override { return loaded_ && !blocked_; }
 
     bool flush() override {
-        if (dirty_.empty() && removed_.empty() && entries_dirty_.empty()) return true;
+        if (dirty_.empty() && removed_.empty() && entries_dirty_.empty()) return drop_decoded(), true;
         if (blocked_) return false;  // told once, when it was found
         sqlite3* db = db_->get();
         if (!db) {
@@ -615,6 +617,7 @@ public:
         for (const std::string& key : entries_dirty_)
             if (Rows* r = rows_of(key)) r->changed.clear(), r->erased.clear();
         entries_dirty_.clear();
+        if (dirty_.empty()) drop_decoded();
         return dirty_.empty();
     }
 
@@ -651,6 +654,14 @@ private:
         std::fprintf(stderr, "storage: slot %s key %s: an entry cannot be serialised\n",
                      name_.c_str(), key.c_str());
         return false;
+    }
+
+    // The arrays get() made of lists kept entry by entry.
+    void drop_decoded() {
+        if (!decoded_) return;
+        for (auto& [key, e] : values_)
+            if (e.rows) e.rows->whole.reset();
+        decoded_ = false;
     }
 
     void note_erased(const std::string& key, Rows& r, int64_t position) {
@@ -887,6 +898,7 @@ private:
     int64_t next_seq_ = 1;
     bool loaded_ = false;   // every stored key was read
     bool blocked_ = false;  // a save is stored that this slot did not read: never write
+    mutable bool decoded_ = false;  // get() made an array of a list kept entry by entry
 };
 
 struct Registry {

@@ -29,7 +29,9 @@ public:
     virtual ~Storage_slot() = default;
     virtual const std::string& name() const = 0;
     virtual bool has(const std::string& key) const = 0;
-    virtual const Value* get(const std::string& key) const = 0;  // nullptr when absent
+    // nullptr when absent. Valid until the key changes and, for a list kept entry by entry,
+    // until the next flush.
+    virtual const Value* get(const std::string& key) const = 0;
     virtual void set(const std::string& key, Value v) = 0;
     virtual void remove(const std::string& key) = 0;
     virtual std::vector<std::string> keys() const = 0;  // in first-written order
