@@ -258,8 +258,8 @@ std::string Service::rank(const Fields& f, const Settings& s) {
     return a.text();
 }
 
-void Service::allow_autosave(int64_t account, const Identity& id) {
-    if (id.kind == Identity::known) store_.allow_autosave(account, id.player.number);
+void Service::allow_autosave(int64_t account, std::string_view password_hash, const Identity& id) {
+    if (id.kind == Identity::known) store_.allow_autosave(account, id.player.number, password_hash);
 }
 
 Service::PasswordCheck Service::check_password(std::string_view email, std::string_view password,
@@ -312,7 +312,7 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
             if (!hash) throw StoreError("out of memory for hashing");
             auto account = store_.insert_account(email, *hash, id.player.number);
             taken = !account;
-            if (account) allow_autosave(*account, id);
+            if (account) allow_autosave(*account, *hash, id);
         }
         a.flag("same_email_yn", taken);
         break;
@@ -320,7 +320,7 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
     case 2: {
         PasswordCheck c = check_password(email, password, s, now);
         // The game that logs in keeps its own player: from now on its autosave counts too.
-        if (c.is_right()) allow_autosave(c.account.id, identity_of(f));
+        if (c.is_right()) allow_autosave(c.account.id, c.account.password_hash, identity_of(f));
         a.flag("same_email_yn", c.outcome != PasswordCheck::no_account)
             .flag("can_enter_passwd_yn", c.can_enter())
             .flag("same_password_yn", c.is_right())
@@ -334,7 +334,7 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
     case 12: {
         PasswordCheck c = check_password(email, password, s, now);
         // The password given to switch the autosave on lets that game's autosave in.
-        if (job == 10 && c.is_right()) allow_autosave(c.account.id, identity_of(f));
+        if (job == 10 && c.is_right()) allow_autosave(c.account.id, c.account.password_hash, identity_of(f));
         a.flag("same_email_yn", c.outcome != PasswordCheck::no_account)
             .flag("same_password_yn", c.is_right())
             .flag("can_enter_passwd_yn", c.can_enter());
@@ -347,16 +347,18 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
         std::string_view new_password = password;
         PasswordCheck c = check_password(get(f, "old_email"), get(f, "old_password"), s, now);
         bool done = false;
+        std::string new_hash;
         if (c.is_right() && usable_text(email) && usable_new_password(new_password)) {
             auto other = store_.find_account(email);
             if (!other || other->id == c.account.id) {
                 auto hash = hash_password(new_password);
                 if (!hash) throw StoreError("out of memory for hashing");
-                done = store_.change_login(c.account.id, email, *hash);
+                new_hash = *hash;
+                done = store_.change_login(c.account.id, email, new_hash);
             }
         }
         // The change took every autosave right away; the game that made it gave the new password.
-        if (done) allow_autosave(c.account.id, identity_of(f));
+        if (done) allow_autosave(c.account.id, new_hash, identity_of(f));
         a.flag("same_email_yn", !done)
             .flag("email_found_yn", c.outcome != PasswordCheck::no_account)
             .flag("same_password_yn", c.is_right())
@@ -367,12 +369,14 @@ std::string Service::cloud(int job, const Fields& f, const Settings& s, int64_t 
         // same_email_yn "true" means done; the verdicts say why a change was not.
         PasswordCheck c = check_password(email, get(f, "old_password"), s, now);
         bool done = false;
+        std::string new_hash;
         if (c.is_right() && usable_new_password(password)) {
             auto hash = hash_password(password);
             if (!hash) throw StoreError("out of memory for hashing");
-            done = store_.change_login(c.account.id, c.account.email, *hash);
+            new_hash = *hash;
+            done = store_.change_login(c.account.id, c.account.email, new_hash);
         }
-        if (done) allow_autosave(c.account.id, identity_of(f));
+        if (done) allow_autosave(c.account.id, new_hash, identity_of(f));
         a.flag("same_email_yn", done)
             .flag("email_found_yn", c.outcome != PasswordCheck::no_account)
             .flag("same_password_yn", c.is_right())
@@ -414,7 +418,7 @@ std::string Service::upload(int job, const Fields& f, const Settings& s, int64_t
             PasswordCheck c = check_password(acct, password, s, now);
             right = c.is_right();
             can_enter = c.can_enter();
-            if (right) allow_autosave(acct->id, id);
+            if (right) allow_autosave(acct->id, acct->password_hash, id);
         }
     }
     a.flag("same_password_yn", right).flag("can_enter_passwd_yn", can_enter);
@@ -430,10 +434,13 @@ std::string Service::upload(int job, const Fields& f, const Settings& s, int64_t
         bool waited = now - last_upload >= s.cloud_wait;
         if (complete && waited && times && *times >= 0 && *times <= INT32_MAX) {
             int64_t version = *parse_whole(get(f, "now_version"));
-            store_.store_copy(acct->id, id.player.number, version, *times, get(f, "login_times_verify"), copy, now);
-            store_.raise_login_times(id.player.number, *times);
-            last_upload = now;
-            stored = true;
+            // Against the password as it was read: a change of it since refuses the copy.
+            stored = store_.store_copy(acct->id, acct->password_hash, id.player.number, version, *times,
+                                       get(f, "login_times_verify"), copy, now);
+            if (stored) {
+                store_.raise_login_times(id.player.number, *times);
+                last_upload = now;
+            }
         }
     }
     a.flag("can_ok_yn", stored).add("upload_time", last_upload);
@@ -466,6 +473,8 @@ std::string Service::download(const Fields& f, const Settings& s, int64_t now, A
     a.flag("can_ok_yn", ok);
     if (!ok) return a.text();
     store_.mark_download(acct->id, now);
+    // The game takes the copy's player and gave the password in force: that player autosaves.
+    store_.allow_autosave(acct->id, owner->number, c.account.password_hash);
     // The copy's count may be older than the identity's best; the lower one would be refused
     // at the next login.
     a.add("player_no_str_1", owner->secret_1)

@@ -49,7 +49,7 @@ private:
     PasswordCheck check_password(const std::optional<Account>& acct, std::string_view password,
                                  const Settings& s, int64_t now);
     // The player of a game that gave the account's password: its autosave is taken from now on.
-    void allow_autosave(int64_t account, const Identity& id);
+    void allow_autosave(int64_t account, std::string_view password_hash, const Identity& id);
 
     Store& store_;
 };

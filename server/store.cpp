@@ -115,15 +115,24 @@ std::optional<std::string> Store::open(const std::string& path) {
     sqlite3_busy_timeout(db_, 5000);
     try {
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
-        bool had_autosavers = false;
-        {
-            Stmt st(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'autosavers'");
-            had_autosavers = st.step();
+        // The schema and the filling of a new autosave list in one transaction: a start cut
+        // short between the two would leave the list empty for good.
+        exec("BEGIN IMMEDIATE");
+        try {
+            bool had_autosavers = false;
+            {
+                Stmt st(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'autosavers'");
+                had_autosavers = st.step();
+            }
+            exec(kSchema);
+            // A database from before the list: each copy's player autosaved, and still may.
+            if (!had_autosavers)
+                exec("INSERT OR IGNORE INTO autosavers(account, number) SELECT id, owner FROM accounts WHERE owner > 0");
+            exec("COMMIT");
+        } catch (const StoreError&) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
         }
-        exec(kSchema);
-        // A database from before the list: each copy's player autosaved, and still may.
-        if (!had_autosavers)
-            exec("INSERT OR IGNORE INTO autosavers(account, number) SELECT id, owner FROM accounts WHERE owner > 0");
     } catch (const StoreError& e) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -250,15 +259,17 @@ bool Store::change_login(int64_t id, std::string_view email, std::string_view ha
     return st.step_unique();
 }
 
-void Store::store_copy(int64_t id, int64_t owner, int64_t version, int64_t login_times,
-                       std::string_view login_times_verify, const std::array<std::string, 6>& copy, int64_t now) {
+bool Store::store_copy(int64_t id, std::string_view password_hash, int64_t owner, int64_t version,
+                       int64_t login_times, std::string_view login_times_verify,
+                       const std::array<std::string, 6>& copy, int64_t now) {
     std::lock_guard lock(mutex_);
     Stmt st(db_, "UPDATE accounts SET owner = ?2, has_copy = 1, copy_version = ?3, copy_login_times = ?4, "
                  "copy_login_times_verify = ?5, copy_1 = ?6, copy_2 = ?7, copy_3 = ?8, copy_4 = ?9, "
-                 "copy_5 = ?10, copy_6 = ?11, last_upload = ?12 WHERE id = ?1");
+                 "copy_5 = ?10, copy_6 = ?11, last_upload = ?12 WHERE id = ?1 AND password_hash = ?13");
     st.bind(1, id).bind(2, owner).bind(3, version).bind(4, login_times).bind(5, login_times_verify);
     for (int i = 0; i < 6; ++i) st.bind(6 + i, copy[static_cast<size_t>(i)]);
-    st.bind(12, now).step();
+    st.bind(12, now).bind(13, password_hash).step();
+    return sqlite3_changes(db_) == 1;
 }
 
 void Store::mark_download(int64_t id, int64_t now) {
@@ -267,10 +278,11 @@ void Store::mark_download(int64_t id, int64_t now) {
     st.bind(1, id).bind(2, now).step();
 }
 
-void Store::allow_autosave(int64_t id, int64_t number) {
+void Store::allow_autosave(int64_t id, int64_t number, std::string_view password_hash) {
     std::lock_guard lock(mutex_);
-    Stmt st(db_, "INSERT OR IGNORE INTO autosavers(account, number) VALUES(?1, ?2)");
-    st.bind(1, id).bind(2, number).step();
+    Stmt st(db_, "INSERT OR IGNORE INTO autosavers(account, number) "
+                 "SELECT ?1, ?2 FROM accounts WHERE id = ?1 AND password_hash = ?3");
+    st.bind(1, id).bind(2, number).bind(3, password_hash).step();
 }
 
 bool Store::may_autosave(int64_t id, int64_t number) {

@@ -75,12 +75,17 @@ public:
     // False when the new e-mail belongs to another account. Clears the account's autosave rights:
     // they were given with the old password.
     bool change_login(int64_t id, std::string_view email, std::string_view hash);
-    void store_copy(int64_t id, int64_t owner, int64_t version, int64_t login_times,
-                    std::string_view login_times_verify, const std::array<std::string, 6>& copy, int64_t now);
+    // Stores the copy only while the account's password is still the one the upload was tested
+    // against (password_hash): a change made meanwhile wins. False when it was not stored.
+    bool store_copy(int64_t id, std::string_view password_hash, int64_t owner, int64_t version,
+                    int64_t login_times, std::string_view login_times_verify,
+                    const std::array<std::string, 6>& copy, int64_t now);
     void mark_download(int64_t id, int64_t now);
     // A player whose game gave the account's password on this server: its autosave, which
-    // sends no password, is taken for the account until the password changes.
-    void allow_autosave(int64_t id, int64_t number);
+    // sends no password, is taken for the account until the password changes. Given only while
+    // the password is still the one tested (password_hash): a test that ran against the old
+    // password while a change went through gives nothing.
+    void allow_autosave(int64_t id, int64_t number, std::string_view password_hash);
     bool may_autosave(int64_t id, int64_t number);
 
     // Counts the attempt before the password is tried, so parallel guesses cannot pass the limit.

@@ -1,6 +1,7 @@
 // Cloud accounts and copies over HTTP on loopback: passwords, lock-out, autosave, field limits.
 #include <sqlite3.h>
 
+#include <array>
 #include <atomic>
 #include <ctime>
 #include <fstream>
@@ -683,6 +684,50 @@ TEST_F(Cloud, ABlockedPlayersUploadKeepsThePasswordVerdictAndStoresNothing) {
     }
     set("blocked", "");
     EXPECT_EQ(download("blk@example.com", "pw")["save_data_1_arr"], "kept-eJzz1..");
+}
+
+// A password tested while a change of it went through: the grant and the copy that follow the
+// test are made only against the password still in force, so the change wins.
+TEST(CloudStore, AGrantOrACopyTestedAgainstAPasswordSinceChangedTakesNothing) {
+    const auto path = fresh_db_path("stale");
+    {
+        glorb::server::Store store;
+        ASSERT_FALSE(store.open(path.string()).has_value());
+        const auto account = store.insert_account("stale@example.com", "hash-1", 77);
+        ASSERT_TRUE(account);
+        ASSERT_TRUE(store.change_login(*account, "stale@example.com", "hash-2"));
+        const std::array<std::string, 6> copy{"a", "b", "c", "d", "e", "f"};
+        const struct {
+            const char* tested;
+            bool takes;
+        } cases[] = {{"hash-1", false}, {"hash-2", true}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.tested);
+            store.allow_autosave(*account, 78, c.tested);
+            EXPECT_EQ(store.may_autosave(*account, 78), c.takes);
+            EXPECT_EQ(store.store_copy(*account, c.tested, 78, 10121, 1, "v", copy, 1000), c.takes);
+            EXPECT_EQ(store.find_account("stale@example.com")->has_copy, c.takes);
+        }
+    }
+    remove_db(path);
+}
+
+// After a change of password the game that downloads the copy with the new password plays as
+// the copy's player, and that player's autosave is taken.
+TEST_F(Cloud, AGameThatDownloadsTheCopyAfterAChangeAutosavesAsItsPlayer) {
+    const std::string ph = std::string(glorb::server::kAutosavePlaceholder);
+    Identity first = new_player(), second = new_player();
+    register_account(first, "moved@example.com", "old-pw");
+    ASSERT_EQ(upload(8, first, "moved@example.com", "old-pw", "first")["can_ok_yn"], "true");
+    Form change = with_identity({{"email", "moved@example.com"}, {"old_password", "old-pw"}, {"password", "new-pw"}},
+                                second);
+    ASSERT_EQ(job(6, change)["same_email_yn"], "true");
+    EXPECT_EQ(upload(11, first, "moved@example.com", ph, "before")["can_ok_yn"], "false");
+    Posted d = download("moved@example.com", "new-pw");
+    ASSERT_EQ(d["can_ok_yn"], "true");
+    Identity taken{d["player_no_str_1"], d["player_no_str_2"], d["player_no_str_3"]};
+    ASSERT_EQ(taken.p3, first.p3);
+    EXPECT_EQ(upload(11, taken, "moved@example.com", ph, "after")["can_ok_yn"], "true");
 }
 
 TEST_F(Cloud, ACopyMovesToASecondDeviceThatThenLogsInAndAutosavesAsItsOwner) {
