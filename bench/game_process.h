@@ -61,6 +61,18 @@ inline bool write_all(int fd, const std::string& s) {
     return true;
 }
 
+// Reads away what the child still writes (a closed pipe would kill it mid-write), then waits
+// for it: true when it exited with 0.
+inline bool drain_and_wait(pid_t pid, int from_child) {
+    char rest[4096];
+    while (read(from_child, rest, sizeof rest) > 0) {
+    }
+    close(from_child);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct Game_run {
     double ms = 0;  // from the start to the first line of output
     double rss_mb = 0, hwm_mb = 0;
@@ -87,14 +99,8 @@ inline Game_run run_to_marker(const std::string& exe, const std::string& data_di
     r.hwm_mb = status_mb(pid, "VmHWM");
     write_all(in, "quit\n");
     close(in);
-    // The rest of a long dump is read away: a closed pipe would kill the game mid-write.
-    char rest[4096];
-    while (read(out, rest, sizeof rest) > 0) {
-    }
-    close(out);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.ok = !got.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ended = drain_and_wait(pid, out);
+    r.ok = !got.empty() && ended;
     return r;
 }
 

@@ -112,37 +112,24 @@ Check_cost save_check_cost() {
             *std::min_element(checked.begin(), checked.end())};
 }
 
-struct Sample {
-    double ms = 0;
-    double rss_mb = 0, hwm_mb = 0;
-    bool ok = false;
-};
-
 std::string exe = GLORB_EXE;
 
-Sample bare_start() {
-    Sample s;
+bench::Game_run bare_start() {
+    bench::Game_run s;
     int in, out;
     auto t0 = Clock::now();
     pid_t pid = spawn({exe, "--help"}, in, out);
     close(in);
-    char buf[4096];
-    while (read(out, buf, sizeof buf) > 0) {
-    }
-    close(out);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    s.ok = bench::drain_and_wait(pid, out);
     s.ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    s.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return s;
 }
 
-Sample run_case(const Case& c, const fs::path& data_dir) {
+bench::Game_run run_case(const Case& c, const fs::path& data_dir) {
     fs::remove_all(data_dir);
     fs::create_directories(data_dir);
     c.prepare(data_dir);
-    const bench::Game_run r = bench::run_to_marker(exe, data_dir.string(), c.script);
-    return {r.ms, r.rss_mb, r.hwm_mb, r.ok};
+    return bench::run_to_marker(exe, data_dir.string(), c.script);
 }
 
 }  // namespace
@@ -153,7 +140,7 @@ int main(int argc, char** argv) {
         fs::temp_directory_path() / ("glorb_startup_bench_" + std::to_string(getpid()));
     std::vector<double> bare;
     for (int i = 0; i < runs; ++i) {
-        Sample s = bare_start();
+        bench::Game_run s = bare_start();
         if (!s.ok) {
             std::fprintf(stderr, "%s --help failed\n", exe.c_str());
             return 1;
@@ -168,7 +155,7 @@ int main(int argc, char** argv) {
     for (const Case& c : cases()) {
         std::vector<double> ms, rss, hwm;
         for (int i = 0; i < runs; ++i) {
-            Sample s = run_case(c, data_dir);
+            bench::Game_run s = run_case(c, data_dir);
             if (!s.ok) {
                 std::fprintf(stderr, "%s: the run did not reach its point\n", c.name.c_str());
                 rc = 1;
