@@ -502,8 +502,7 @@ public:
         return out;
     }
 
-    bool read_entries(const std::string& key, const Entry_reader& each,
-                      bool* stored_whole = nullptr) override {
+    bool read_entries(const std::string& key, const Entry_reader& each, bool* stored_whole) override {
         auto it = values_.find(key);
         if (it == values_.end()) return false;
         Entry& e = it->second;
@@ -559,8 +558,7 @@ public:
         if (!r) return false;
         Row row{position, {}};
         if (!encode(key, entry, row.bytes)) return false;
-        auto at = std::lower_bound(r->rows.begin(), r->rows.end(), position,
-                                   [](const Row& a, int64_t p) { return a.pos < p; });
+        auto at = r->at(position);
         if (at != r->rows.end() && at->pos == position) at->bytes = std::move(row.bytes);
         else r->rows.insert(at, std::move(row));
         r->whole.reset();
@@ -575,8 +573,7 @@ public:
     bool erase_entry(const std::string& key, int64_t position) override {
         Rows* r = rows_of(key);
         if (!r) return false;
-        auto at = std::lower_bound(r->rows.begin(), r->rows.end(), position,
-                                   [](const Row& a, int64_t p) { return a.pos < p; });
+        auto at = r->at(position);
         if (at == r->rows.end() || at->pos != position) return false;
         r->rows.erase(at);
         note_erased(key, *r, position);
@@ -632,6 +629,15 @@ private:
         std::vector<Row> rows;  // ascending positions
         std::set<int64_t> changed, erased;
         std::unique_ptr<Value> whole;  // get()'s array, until the next change
+
+        // The row at position p or, when there is none, where it would go.
+        std::vector<Row>::iterator at(int64_t p) { return row_at(rows, p); }
+        std::vector<Row>::const_iterator at(int64_t p) const { return row_at(rows, p); }
+        template <class List>
+        static decltype(std::declval<List&>().begin()) row_at(List& list, int64_t p) {
+            return std::lower_bound(list.begin(), list.end(), p,
+                                    [](const Row& a, int64_t q) { return a.pos < q; });
+        }
     };
     struct Entry {
         Value value;
@@ -762,8 +768,7 @@ private:
                 if (sqlite3_step(s) != SQLITE_DONE) return sqlite3_errmsg(db);
             }
             for (int64_t pos : r->changed) {
-                auto at = std::lower_bound(r->rows.begin(), r->rows.end(), pos,
-                                           [](const Row& a, int64_t p) { return a.pos < p; });
+                auto at = r->at(pos);
                 if (at != r->rows.end() && at->pos == pos && !put_row(key, *at))
                     return sqlite3_errmsg(db);
             }
